@@ -1,0 +1,40 @@
+include(GoogleTest)
+
+set(VYR_TEST_DATA_DIR ${PROJECT_SOURCE_DIR}/tests/data)
+
+# vyr_test(<name> SOURCES <files...> LIBS <targets...>)
+# One GoogleTest executable, its cases registered with CTest one by one.
+function(vyr_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE VYR_TEST_DATA_DIR="${VYR_TEST_DATA_DIR}")
+    gtest_discover_tests(${name}
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# vyr_bench(<name> SOURCES <files...> LIBS <targets...>)
+function(vyr_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main)
+    target_compile_definitions(${name} PRIVATE VYR_TEST_DATA_DIR="${VYR_TEST_DATA_DIR}")
+endfunction()
+
+# vyr_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# A libFuzzer harness, run by CTest for a bounded time on its seed corpus in
+# fuzz/corpus/<name>; new inputs go to the build folder, never the repository.
+set(VYR_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz harness runs under CTest")
+function(vyr_fuzzer name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
+    file(MAKE_DIRECTORY ${work})
+    add_test(NAME fuzz.${name}
+        COMMAND ${name} -max_total_time=${VYR_FUZZ_SECONDS} -print_final_stats=1
+                ${work} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+    set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
+endfunction()
