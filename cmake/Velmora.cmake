@@ -38,3 +38,28 @@ function(vyr_fuzzer name)
                 ${work} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
 endfunction()
+
+# vyr_layer(<target> DEPS <targets...>)
+# The library of the calling folder, built from every .cpp in it; it stays an
+# interface library until the folder has sources.
+function(vyr_layer name)
+    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    else()
+        add_library(${name} INTERFACE)
+        target_link_libraries(${name} INTERFACE ${ARG_DEPS})
+    endif()
+endfunction()
+
+# vyr_folder_tests(<name> LIBS <targets...>)
+# One test program from every *Test.cpp in the calling folder, if any.
+function(vyr_folder_tests name)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    if(sources)
+        vyr_test(${name} SOURCES ${sources} LIBS ${ARG_LIBS})
+    endif()
+endfunction()
