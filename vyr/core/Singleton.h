@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdlib>
+
+namespace core
+{
+
+// One process-wide instance of T, made by the first Instance() call and
+// destroyed at exit; instances go in the reverse order in which their
+// constructors finished. A service derives from Singleton<itself> to get
+// T::Instance(); T needs a default constructor reachable from Singleton<T>.
+template <class T> class Singleton
+{
+public:
+    static T* Instance()
+    {
+        if (!s_instance)
+        {
+            Create();
+        }
+        return s_instance;
+    }
+
+    static void Destroy()
+    {
+        if (s_instance)
+        {
+            delete s_instance;
+            s_instance = nullptr;
+        }
+    }
+
+protected:
+    Singleton() = default;
+    ~Singleton() = default;
+
+private:
+    static void Create()
+    {
+        T* instance = new T();
+        s_instance = instance;
+        std::atexit(&Singleton::Destroy);
+    }
+
+    static inline T* s_instance = nullptr;
+};
+
+} // namespace core
