@@ -1,0 +1,285 @@
+#include "vyr/io/Config.h"
+
+#include "tests/io/IoTestSupport.h"
+#include "vyr/io/File.h"
+#include "vyr/io/MemoryStream.h"
+
+#include <csignal>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sys/resource.h>
+
+namespace
+{
+
+// Points the per-user file into a fresh folder for the test's life.
+class ConfigTest : public testing::Test
+{
+protected:
+    ConfigTest() { core::Config::SetPath(UserFile()); }
+    ~ConfigTest() override { core::Config::SetPath("config.cfg"); }
+
+    std::string UserFile() const { return m_folder.Path() + "config.cfg"; }
+
+    std::string UserFileText() const
+    {
+        const iotest::Bytes bytes = iotest::ReadFile(UserFile());
+        return std::string(bytes.begin(), bytes.end());
+    }
+
+    static void Parse(core::Config& config, const std::string& text, bool defaults)
+    {
+        config.Parse(core::ptr<io::IStream>(new io::MemoryStream(
+                         text.data(), static_cast<std::uint32_t>(text.size()))),
+                     defaults);
+    }
+
+    iotest::TempFolder m_folder;
+};
+
+TEST_F(ConfigTest, LineForms)
+{
+    const struct
+    {
+        std::string line;
+        std::string key;
+        std::optional<std::string> text;
+    } cases[] = {
+        {"a=1", "a", "1"},
+        {"a = 1", "a", "1"},
+        {" \t a \t=\t 1 \t", "a", "1"},
+        {"a = 1\r", "a", "1"},
+        {"a\r = 1", "a", "1"},
+        {"two words = x", "two words", "x"},
+        {"key = x = y", "key", "x = y"},
+        {"key = 1 # note", "key", "1 # note"},
+        {"#key = 1", "#key", std::nullopt},
+        {"#key = 1", "key", std::nullopt},
+        {" \t#key = 1", "key", std::nullopt},
+        {"key = \" a \"", "key", " a "},
+        {"key = \"a", "key", "a"},
+        {"key = a\"", "key", "a\""},
+        {"key = \"", "key", ""},
+        {"key = \"\"", "key", ""},
+        {"key = \"\"\"", "key", "\""},
+        {"key =", "key", ""},
+        {"key = \t ", "key", ""},
+        {"= 5", "", std::nullopt},
+        {" \t= 5", "", std::nullopt},
+        {"no equals", "no equals", std::nullopt},
+    };
+    // Each configuration saves on destruction; keep that from the next case.
+    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    for (const auto& c : cases)
+    {
+        core::Config config;
+        Parse(config, c.line, false);
+        const Value value = config.Get(c.key);
+        if (c.text)
+        {
+            EXPECT_EQ(value.GetType(), Value::STRING) << "line: " << c.line;
+            EXPECT_EQ(value.ToString(), *c.text) << "line: " << c.line;
+        }
+        else
+        {
+            EXPECT_EQ(value.GetType(), Value::UNSET) << "line: " << c.line;
+        }
+    }
+}
+
+TEST_F(ConfigTest, WholeFileWithMixedLineEndsBlanksAndRepeats)
+{
+    core::Config config;
+    Parse(config, "a = 1\r\n\r\n  \r\n\tb=2\nc = 3\r\n# a = 9\r\na = 4", false);
+    EXPECT_EQ(config.Get("a").ToString(), "4");
+    EXPECT_EQ(config.Get("b").ToString(), "2");
+    EXPECT_EQ(config.Get("c").ToString(), "3");
+}
+
+TEST_F(ConfigTest, TextStopsAtTheFirstZeroByte)
+{
+    core::Config config;
+    Parse(config, std::string("a = 1\n\0b = 2\n", 13), false);
+    EXPECT_EQ(config.Get("a").ToString(), "1");
+    EXPECT_EQ(config.Get("b").GetType(), Value::UNSET);
+}
+
+TEST_F(ConfigTest, AbsentKeyReadsUnsetAndEmpty)
+{
+    core::Config config;
+    EXPECT_EQ(config.Get("fullscreen").GetType(), Value::UNSET);
+    EXPECT_EQ(config.Get("fullscreen").ToString(), "");
+}
+
+TEST_F(ConfigTest, NoStreamOrClosedStreamChangesNothing)
+{
+    core::Config config;
+    Parse(config, "a = 1", false);
+    config.Parse(core::ptr<io::IStream>(), true);
+    config.Parse(core::ptr<io::IStream>(new io::File(m_folder.Path() + "missing", io::MODE_READ)),
+                 true);
+    EXPECT_EQ(config.Get("a").ToString(), "1");
+}
+
+TEST_F(ConfigTest, ConstructionLoadsTheUserFileAndSetPathLoadsNothing)
+{
+    iotest::WriteFile(UserFile(), "sfx_volume = 0.25\r\n");
+    iotest::WriteFile(m_folder.Path() + "other.cfg", "sfx_volume = 0.75\r\n");
+
+    core::Config config;
+    EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.25");
+
+    core::Config::SetPath(m_folder.Path() + "other.cfg");
+    EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.25");
+    config.Load();
+    EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.75");
+}
+
+TEST_F(ConfigTest, MissingUserFileLeavesTheValues)
+{
+    core::Config config;
+    Parse(config, "language = en", true);
+    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    config.Load();
+    EXPECT_EQ(config.Get("language").ToString(), "en");
+}
+
+TEST_F(ConfigTest, DefaultsOverwriteCurrentValuesOfTheirKeysOnly)
+{
+    iotest::WriteFile(UserFile(), "lod = 5\r\nlanguage = de\r\n");
+    iotest::WriteFile(m_folder.Path() + "defaults.cfg", "lod = 10\r\nfps_limit_active = 100\r\n");
+
+    core::Config config;
+    config.LoadDefaults(m_folder.Path() + "defaults.cfg");
+    EXPECT_EQ(config.Get("lod").ToString(), "10");
+    EXPECT_EQ(config.Get("language").ToString(), "de");
+    EXPECT_EQ(config.Get("fps_limit_active").ToString(), "100");
+
+    config.Load();
+    EXPECT_EQ(config.Get("lod").ToString(), "5");
+}
+
+TEST_F(ConfigTest, SavesOnlyDeviationsInByteOrder)
+{
+    core::Config config;
+    Parse(config, "lod = 10\r\nfullscreen = true\r\nlanguage = en\r\n", true);
+    config.Set("lod", Value(10));
+    config.Set("language", Value(std::string("de")));
+    config.Set("alpha", Value(0.5f));
+    config.Set("Zeta", Value(std::string("")));
+    EXPECT_EQ(UserFileText(), "Zeta = \r\nalpha = 0.5\r\nlanguage = de\r\n");
+
+    config.Set("language", Value(std::string("en")));
+    EXPECT_EQ(UserFileText(), "Zeta = \r\nalpha = 0.5\r\n");
+}
+
+TEST_F(ConfigTest, SetValueKeepsItsType)
+{
+    core::Config config;
+    config.Set("music_volume", Value(0.5f));
+    EXPECT_EQ(config.Get("music_volume").GetType(), Value::FLOAT);
+    EXPECT_FLOAT_EQ(config.Get("music_volume").AsFloat(), 0.5f);
+}
+
+TEST_F(ConfigTest, QuotedValueLosesItsOuterBlanksOnTheRoundTrip)
+{
+    {
+        core::Config config;
+        Parse(config, "name = \" Ann \"", false);
+        EXPECT_EQ(config.Get("name").ToString(), " Ann ");
+    }
+    EXPECT_EQ(UserFileText(), "name =  Ann \r\n");
+    core::Config reloaded;
+    EXPECT_EQ(reloaded.Get("name").ToString(), "Ann");
+}
+
+TEST_F(ConfigTest, DestructionWritesTheFileAgain)
+{
+    {
+        core::Config config;
+        Parse(config, "timeout_time = 20", false);
+        EXPECT_FALSE(std::filesystem::exists(UserFile()));
+    }
+    EXPECT_EQ(UserFileText(), "timeout_time = 20\r\n");
+}
+
+TEST_F(ConfigTest, SaveWithoutDeviationsLeavesAnEmptyFile)
+{
+    iotest::WriteFile(UserFile(), "lod = 5\r\n");
+    {
+        core::Config config;
+        Parse(config, "lod = 5", true);
+    }
+    EXPECT_TRUE(std::filesystem::exists(UserFile()));
+    EXPECT_EQ(UserFileText(), "");
+}
+
+TEST_F(ConfigTest, SerializeWritesOnlyToAnOpenStream)
+{
+    core::Config config;
+    Parse(config, "lod = 3", false);
+    const std::string path = m_folder.Path() + "copy.cfg";
+    config.Serialize(core::ptr<io::IStream>(new io::File(path, io::MODE_WRITE)));
+    config.Serialize(core::ptr<io::IStream>());
+    config.Serialize(
+        core::ptr<io::IStream>(new io::File(m_folder.Path() + "nowhere/copy.cfg", io::MODE_WRITE)));
+    const iotest::Bytes bytes = iotest::ReadFile(path);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "lod = 3\r\n");
+}
+
+TEST_F(ConfigTest, UnwritableFolderKeepsTheValuesInMemory)
+{
+    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    core::Config config;
+    config.Set("language", Value(std::string("fr")));
+    EXPECT_EQ(config.Get("language").ToString(), "fr");
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "nowhere"));
+}
+
+// Caps the size of the files this process may write, as a full disk would.
+class FileSizeCap
+{
+public:
+    explicit FileSizeCap(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_previous);
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{bytes, m_previous.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &cap);
+    }
+    ~FileSizeCap()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+private:
+    rlimit m_previous{};
+    void (*m_previousHandler)(int) = nullptr;
+};
+
+TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole)
+{
+    const std::string old = "language = de\r\nlod = 5\r\n";
+    iotest::WriteFile(UserFile(), old);
+    core::Config config;
+    {
+        const FileSizeCap cap(8);
+        config.Set("player", Value(std::string(200, 'x')));
+    }
+    EXPECT_EQ(UserFileText(), old);
+    EXPECT_EQ(config.Get("player").ToString(), std::string(200, 'x'));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+                            std::filesystem::directory_iterator()),
+              1);
+
+    config.Set("lod", Value(std::string("6")));
+    EXPECT_EQ(UserFileText(),
+              "language = de\r\nlod = 6\r\nplayer = " + std::string(200, 'x') + "\r\n");
+}
+
+} // namespace

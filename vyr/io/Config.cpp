@@ -1,0 +1,185 @@
+#include "vyr/io/Config.h"
+
+#include "vyr/core/Text.h"
+#include "vyr/io/File.h"
+#include "vyr/io/Loader.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace core
+{
+namespace
+{
+
+std::string& ConfigPath()
+{
+    static std::string path = "config.cfg";
+    return path;
+}
+
+std::string TrimFront(const std::string& text, const char* characters)
+{
+    const std::size_t first = text.find_first_not_of(characters);
+    return first == std::string::npos ? std::string() : text.substr(first);
+}
+
+std::string TrimBack(const std::string& text, const char* characters)
+{
+    const std::size_t last = text.find_last_not_of(characters);
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+std::string Unquote(std::string value)
+{
+    if (!value.empty() && value.front() == '"')
+    {
+        value.erase(0, 1);
+        if (!value.empty() && value.back() == '"')
+        {
+            value.pop_back();
+        }
+    }
+    return value;
+}
+
+// The text up to the stream's first zero byte.
+std::string ReadText(io::IStream& stream)
+{
+    stream.Seek(0);
+    std::vector<char> buffer(stream.Size() + 1, '\0');
+    stream.Read(buffer.data(), stream.Size());
+    return std::string(buffer.data());
+}
+
+// True only when every byte has reached the disk.
+bool WriteFile(const std::string& path, const std::string& text)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+    {
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+} // namespace
+
+Config::Config()
+{
+    Load();
+}
+
+Config::~Config()
+{
+    Save();
+}
+
+void Config::SetPath(const std::string& path)
+{
+    ConfigPath() = path;
+}
+
+void Config::Load()
+{
+    Parse(ptr<io::IStream>(new io::File(ConfigPath(), io::MODE_READ)), false);
+}
+
+void Config::LoadDefaults(const std::string& name)
+{
+    Parse(io::Loader::Instance()->Open(name), true);
+}
+
+void Config::Parse(const ptr<io::IStream>& stream, bool defaults)
+{
+    if (!stream || !stream->IsOpen())
+    {
+        return;
+    }
+    for (const std::string& line : Split(ReadText(*stream), "\n"))
+    {
+        ParseLine(line, defaults);
+    }
+}
+
+void Config::ParseLine(const std::string& line, bool defaults)
+{
+    const std::string text = TrimFront(line, " \t");
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos || text.front() == '#')
+    {
+        return;
+    }
+    const std::string key = TrimBack(text.substr(0, equals), " \t\r");
+    if (key.empty())
+    {
+        return;
+    }
+    const char* blanks = " \t\r\n";
+    const Value value(Unquote(TrimBack(TrimFront(text.substr(equals + 1), blanks), blanks)));
+    if (defaults)
+    {
+        m_defaults[key] = value;
+    }
+    m_current[key] = value;
+}
+
+void Config::Serialize(const ptr<io::IStream>& stream) const
+{
+    if (!stream || !stream->IsOpen())
+    {
+        return;
+    }
+    const std::string text = SerializedText();
+    if (text.empty())
+    {
+        return;
+    }
+    stream->Write(text.data(), static_cast<std::uint32_t>(text.size()));
+}
+
+std::string Config::SerializedText() const
+{
+    std::string text;
+    for (const auto& [key, value] : m_current)
+    {
+        const std::string current = value.ToString();
+        const auto fallback = m_defaults.find(key);
+        if (fallback == m_defaults.end() || fallback->second.ToString() != current)
+        {
+            text += key + " = " + current + "\r\n";
+        }
+    }
+    return text;
+}
+
+Value Config::Get(const std::string& key) const
+{
+    const auto entry = m_current.find(key);
+    return entry == m_current.end() ? Value() : entry->second;
+}
+
+void Config::Set(const std::string& key, const Value& value)
+{
+    m_current[key] = value;
+    Save();
+}
+
+// The file is written beside the old one and then renamed over it, so that a
+// crash or a full disk never leaves a half-written settings file behind.
+void Config::Save() const
+{
+    const std::string& path = ConfigPath();
+    const std::string temporary = path + ".tmp";
+    if (!WriteFile(temporary, SerializedText()) ||
+        std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        std::remove(temporary.c_str());
+    }
+}
+
+} // namespace core
