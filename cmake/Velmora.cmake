@@ -11,7 +11,8 @@ function(vyr_test name)
     target_compile_definitions(${name} PRIVATE VYR_TEST_DATA_DIR="${VYR_TEST_DATA_DIR}")
     gtest_discover_tests(${name}
         DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen"
+                   ENVIRONMENT_MODIFICATION "SDL_AUDIODRIVER=set:dummy")
 endfunction()
 
 # vyr_bench(<name> SOURCES <files...> LIBS <targets...>)
