@@ -1,0 +1,53 @@
+#include "port/win32/Folders.h"
+
+#include "tests/port/win32/TempFolder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using testing_support::ScopedEnvironment;
+using testing_support::TempFolder;
+
+TEST(Folders, PreferenceFolderIsMadeUnderTheUsersDataFolder)
+{
+    TempFolder data;
+    const ScopedEnvironment xdg("XDG_DATA_HOME", data.Path());
+
+    const std::string folder = port::win32::GetPreferenceFolder("Velmora");
+
+    EXPECT_EQ(folder, data.Path() + "/Velmora/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), folder) << "an existing folder is kept";
+}
+
+TEST(Folders, WithoutDataFolderItFallsBackToHome)
+{
+    TempFolder home;
+    const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+    const ScopedEnvironment user("HOME", home.Path());
+
+    EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), home.Path() + "/.local/share/Velmora/");
+}
+
+TEST(Folders, AUserWithoutHomeHasNoPreferenceFolder)
+{
+    const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
+    const ScopedEnvironment user("HOME", std::nullopt);
+
+    EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), "");
+}
+
+TEST(Folders, CreateDirectoryAcceptsAnExistingFolder)
+{
+    TempFolder root;
+    const std::string path = root.Path() + "/settings";
+
+    EXPECT_TRUE(port::win32::CreateDirectory(path));
+    EXPECT_TRUE(port::win32::CreateDirectory(path));
+    EXPECT_FALSE(port::win32::CreateDirectory(root.Path() + "/missing/settings"));
+}
+
+} // namespace
