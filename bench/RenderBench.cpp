@@ -1,0 +1,149 @@
+// layer: vyr_render
+#define GL_GLEXT_PROTOTYPES
+#include "vyr/render/ITexture.h"
+#include "vyr/render/Image.h"
+#include "vyr/render/RenderD3D8.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace
+{
+
+constexpr int QuadCount = 10000;
+
+// The renderer on a hidden 800 x 600 OpenGL window with one 32 x 32 page picture.
+class Scene
+{
+public:
+    Scene()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ready = window && renderer.Init(window, 800, 600, 32, false);
+        if (!ready)
+        {
+            return;
+        }
+        renderer.SetVirtualSize(800, 600);
+        render::Image image(34, 34);
+        image.Fill({1, 0.5f, 0.25f, 1});
+        texture = renderer.CreatePageTexture(image);
+    }
+    ~Scene()
+    {
+        texture.reset();
+        if (window)
+        {
+            SDL_DestroyWindow(window);
+        }
+    }
+
+    SDL_Window* window = nullptr;
+    render::RenderD3D8 renderer;
+    std::unique_ptr<render::ITexture> texture;
+    bool ready = false;
+};
+
+Scene& TheScene()
+{
+    static Scene scene;
+    return scene;
+}
+
+math::Rect QuadAt(int index)
+{
+    const float x = static_cast<float>((index * 37) % 760);
+    const float y = static_cast<float>((index * 53) % 560);
+    return {x, y, x + 32, y + 32};
+}
+
+void FinishUntimed(benchmark::State& state)
+{
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+}
+
+void BM_RendererDrawTexture(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.ready)
+    {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    for (auto _ : state)
+    {
+        scene.renderer.BeginFrame();
+        for (int i = 0; i < QuadCount; ++i)
+        {
+            scene.renderer.DrawTexture(QuadAt(i), {1, 1, 1, 1}, scene.texture.get(),
+                                       math::Rect::Unit);
+        }
+        FinishUntimed(state);
+    }
+    state.SetItemsProcessed(state.iterations() * QuadCount);
+}
+BENCHMARK(BM_RendererDrawTexture)->Unit(benchmark::kMillisecond);
+
+struct RawVertex
+{
+    float x, y, z;
+    std::uint32_t color;
+    float u, v;
+};
+
+// The same quads with the same states, straight to OpenGL: one fan per quad.
+void BM_RawGlQuads(benchmark::State& state)
+{
+    Scene& scene = TheScene();
+    if (!scene.ready)
+    {
+        state.SkipWithError("no OpenGL window");
+        return;
+    }
+    scene.renderer.BeginFrame();
+    scene.renderer.DrawTexture(QuadAt(0), {1, 1, 1, 1}, scene.texture.get(), math::Rect::Unit);
+    GLint name = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+    const math::Rect uv = scene.texture->MapRect(math::Rect::Unit);
+    RawVertex vertices[4];
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(RawVertex), &vertices[0].x);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(RawVertex), &vertices[0].color);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(RawVertex), &vertices[0].u);
+    for (auto _ : state)
+    {
+        for (int i = 0; i < QuadCount; ++i)
+        {
+            const math::Rect r = QuadAt(i);
+            vertices[0] = {r.left - 0.5f, r.top - 0.5f, 0, 0xffffffff, uv.left, uv.top};
+            vertices[1] = {r.right - 0.5f, r.top - 0.5f, 0, 0xffffffff, uv.right, uv.top};
+            vertices[2] = {r.right - 0.5f, r.bottom - 0.5f, 0, 0xffffffff, uv.right, uv.bottom};
+            vertices[3] = {r.left - 0.5f, r.bottom - 0.5f, 0, 0xffffffff, uv.left, uv.bottom};
+            glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(name));
+            glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        }
+        FinishUntimed(state);
+    }
+    state.SetItemsProcessed(state.iterations() * QuadCount);
+    // The renderer's own record of the vertex arrays is stale now.
+    scene.renderer.Reset();
+}
+BENCHMARK(BM_RawGlQuads)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,130 @@
+#include "vyr/render/BaseTexture.h"
+
+#include "vyr/render/Image.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace render
+{
+namespace
+{
+
+class Page : public BaseTexture
+{
+public:
+    using BaseTexture::BaseTexture;
+    void Upload(const Region&, const Image&) override {}
+};
+
+math::Rect At(float left, float top, float width, float height)
+{
+    return {left, top, left + width, top + height};
+}
+
+math::Rect Place(Page& page, std::uint32_t width, std::uint32_t height)
+{
+    const BaseTexture::Region* region = page.Allocate(width, height);
+    return region ? region->rect : math::Rect(-1, -1, -1, -1);
+}
+
+TEST(BaseTextureTest, PlacesRegionsHighThenLeftWithAGapBetween)
+{
+    const math::Rect none(-1, -1, -1, -1);
+    const struct
+    {
+        const char* name;
+        std::uint32_t pageSize;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> requests;
+        math::Rect last;
+    } cases[] = {
+        {"first at the origin", 1024, {{12, 14}}, At(0, 0, 12, 14)},
+        {"beside a touching neighbour", 1024, {{8, 8}, {8, 8}}, At(9, 0, 8, 8)},
+        {"next row slides up to the gap", 64, {{60, 10}, {10, 10}}, At(0, 11, 10, 10)},
+        {"slides up, then left", 64, {{20, 20}, {40, 8}, {10, 10}}, At(21, 9, 10, 10)},
+        {"two halves side by side", 1024, {{511, 511}, {511, 511}}, At(512, 0, 511, 511)},
+        {"no room for the gap", 1024, {{512, 512}, {512, 512}}, none},
+        {"exactly the page", 1024, {{1024, 1024}}, At(0, 0, 1024, 1024)},
+        {"wider than the page", 1024, {{1025, 12}}, none},
+    };
+    for (const auto& c : cases)
+    {
+        Page page(c.pageSize);
+        math::Rect last;
+        for (const auto& [width, height] : c.requests)
+        {
+            last = Place(page, width, height);
+        }
+        EXPECT_EQ(last, c.last) << c.name;
+    }
+}
+
+TEST(BaseTextureTest, RemembersTheSizeOfAFailedSearch)
+{
+    Page page(64);
+    BaseTexture::Region* full = page.Allocate(60, 60);
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(page.Allocate(10, 20), nullptr);
+
+    // Even an empty page refuses what is at least as wide and as tall as the
+    // failed request; anything smaller in one dimension is searched again.
+    page.ReleaseUnusedRegions();
+    EXPECT_TRUE(page.IsEmpty());
+    EXPECT_EQ(page.Allocate(10, 20), nullptr);
+    EXPECT_EQ(page.Allocate(15, 30), nullptr);
+    EXPECT_EQ(Place(page, 9, 64), At(0, 0, 9, 64));
+    EXPECT_EQ(Place(page, 40, 19), At(10, 0, 40, 19));
+}
+
+TEST(BaseTextureTest, ReleasesOnlyUnusedRegions)
+{
+    Page page(1024);
+    std::vector<BaseTexture::Region*> regions;
+    for (int i = 0; i < 4; ++i)
+    {
+        regions.push_back(page.Allocate(30, 30));
+    }
+    regions[0]->useCount = 1;
+    regions[1]->useCount = -1;
+    regions[3]->useCount = 2;
+    page.ReleaseUnusedRegions();
+
+    EXPECT_TRUE(page.Contains(regions[0]));
+    EXPECT_TRUE(page.Contains(regions[3]));
+    EXPECT_FALSE(page.Contains(nullptr));
+    EXPECT_EQ(regions[3]->rect, At(93, 0, 30, 30));
+    // The freed place is found again.
+    EXPECT_EQ(Place(page, 30, 30), At(31, 0, 30, 30));
+}
+
+TEST(BaseTextureTest, RandomRequestsNeverOverlapOrLeaveThePage)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::uint32_t> side(1, 200);
+    Page page(1024);
+    std::vector<math::Rect> placed;
+    for (int i = 0; i < 300; ++i)
+    {
+        if (const BaseTexture::Region* region = page.Allocate(side(random), side(random)))
+        {
+            placed.push_back(region->rect);
+        }
+    }
+    ASSERT_GT(placed.size(), 20u);
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        const math::Rect& a = placed[i];
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 1024 && a.bottom <= 1024);
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            const math::Rect& b = placed[j];
+            const bool apart =
+                a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
+} // namespace
+} // namespace render

@@ -1,0 +1,142 @@
+#include "vyr/render/TexturePageList.h"
+
+#include "tests/render/TextureTestSupport.h"
+#include "vyr/io/MemoryStream.h"
+#include "vyr/render/BaseTextureD3D8.h"
+#include "vyr/render/ProxyTexture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace render
+{
+namespace
+{
+
+using test_pictures::Bytes;
+using testing::ElementsAre;
+
+const BaseTexture::Region& RegionOf(const std::unique_ptr<ITexture>& texture)
+{
+    return *dynamic_cast<const ProxyTexture&>(*texture).GetRegion();
+}
+
+class TexturePageListTest : public testing::Test
+{
+protected:
+    std::unique_ptr<ITexture> Load(const Bytes& file)
+    {
+        io::MemoryStream* stream = new io::MemoryStream(file.data(), std::uint32_t(file.size()));
+        return m_pages.LoadTexture(core::ptr<io::IStream>(stream));
+    }
+
+    texture_test::LogLines m_log;
+    TexturePageList m_pages{nullptr};
+};
+
+TEST_F(TexturePageListTest, LoadsAPictureWithItsBorderAtTheOrigin)
+{
+    const auto texture = Load(test_pictures::EncodeSolidPng(20, 10, 0xFFFFFFFF));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(RegionOf(texture).rect, math::Rect(0, 0, 22, 12));
+    EXPECT_EQ(m_pages.GetPageCount(), 1u);
+    EXPECT_THAT(m_log.Lines(), ElementsAre("seems like texture file"));
+}
+
+TEST_F(TexturePageListTest, StreamsWithoutAPictureGiveNoTexture)
+{
+    EXPECT_EQ(m_pages.LoadTexture(core::ptr<io::IStream>()), nullptr);
+    EXPECT_EQ(m_pages.LoadTexture(core::ptr<io::IStream>(nullptr)), nullptr);
+    EXPECT_THAT(m_log.Lines(), ElementsAre());
+
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(Load({'n', 'o', 'n', 'e'}), nullptr);
+    // 1023 pixels and the border do not fit a page: rejected before decoding.
+    EXPECT_EQ(Load(test_pictures::EncodeSolidPng(1023, 10, 0)), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "not png or jpg image\nError: D3DXCreateTextureFromFileInMemoryEx\n");
+    EXPECT_THAT(m_log.Lines(), ElementsAre("not texture file", "not texture file"));
+    EXPECT_EQ(m_pages.GetPageCount(), 0u);
+}
+
+TEST_F(TexturePageListTest, PicturesGoToTheFirstPageWithRoom)
+{
+    const Image half(511, 511);
+    const auto a = m_pages.CreatePageTexture(half);
+    const auto b = m_pages.CreatePageTexture(Image(1024, 1024));
+    const auto c = m_pages.CreatePageTexture(half);
+    ASSERT_TRUE(a && b && c);
+    EXPECT_EQ(m_pages.GetPageCount(), 2u);
+    EXPECT_EQ(RegionOf(c).rect, math::Rect(512, 0, 1023, 511));
+    EXPECT_TRUE(m_pages.GetPage(0)->Contains(&RegionOf(c)));
+    EXPECT_TRUE(m_pages.GetPage(1)->Contains(&RegionOf(b)));
+}
+
+TEST_F(TexturePageListTest, AnImageLargerThanAPageLeavesAnEmptyPage)
+{
+    EXPECT_EQ(m_pages.CreatePageTexture(Image(1025, 12)), nullptr);
+    EXPECT_EQ(m_pages.GetPageCount(), 1u);
+    testing::internal::CaptureStdout();
+    m_pages.ReleaseUnusedPages();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "removing base texture. 0 textures currently allocated\n");
+}
+
+TEST_F(TexturePageListTest, ReleasesEveryPageLeftEmpty)
+{
+    const Image full(1022, 1022);
+    auto first = m_pages.CreatePageTexture(full);
+    auto second = m_pages.CreatePageTexture(full);
+    auto third = m_pages.CreatePageTexture(full);
+    ASSERT_EQ(m_pages.GetPageCount(), 3u);
+    BaseTextureD3D8* kept = m_pages.GetPage(1);
+
+    // The last proxy of a region frees the region; the page waits.
+    first.reset();
+    third.reset();
+    EXPECT_TRUE(m_pages.GetPage(0)->IsEmpty());
+    EXPECT_EQ(m_pages.GetPageCount(), 3u);
+
+    testing::internal::CaptureStdout();
+    m_pages.ReleaseUnusedPages();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "removing base texture. 2 textures currently allocated\n"
+              "removing base texture. 1 textures currently allocated\n");
+    ASSERT_EQ(m_pages.GetPageCount(), 1u);
+    EXPECT_EQ(m_pages.GetPage(0), kept);
+}
+
+TEST_F(TexturePageListTest, RegionsStayWhileAnyProxyNamesThem)
+{
+    auto texture = m_pages.CreatePageTexture(Image(10, 10));
+    ProxyTexture* proxy = dynamic_cast<ProxyTexture*>(texture.get());
+    ASSERT_NE(proxy, nullptr);
+    BaseTexture::Region* region = m_pages.GetPage(0)->Allocate(4, 4);
+    auto second = std::make_unique<ProxyTexture>(proxy->GetPage(), region);
+    auto sharing = std::make_unique<ProxyTexture>(proxy->GetPage(), region);
+    EXPECT_EQ(region->useCount, 2);
+    second.reset();
+    EXPECT_TRUE(m_pages.GetPage(0)->Contains(region));
+    sharing.reset();
+    EXPECT_FALSE(m_pages.GetPage(0)->Contains(region));
+    EXPECT_FALSE(m_pages.GetPage(0)->IsEmpty());
+}
+
+TEST_F(TexturePageListTest, MapsPictureCoordinatesInsideTheBorder)
+{
+    const auto texture = m_pages.CreatePageTexture(Image(10, 10));
+    const auto beside = m_pages.CreatePageTexture(Image(34, 18));
+    ASSERT_EQ(RegionOf(beside).rect, math::Rect(11, 0, 45, 18));
+    const float unit = 1.0f / 1024;
+
+    EXPECT_EQ(texture->MapUV(0, 0), math::Point(unit, unit));
+    EXPECT_EQ(texture->MapUV(1, 1), math::Point(9 * unit, 9 * unit));
+    EXPECT_EQ(beside->MapUV(0.5f, 0.25f), math::Point(28 * unit, 5 * unit));
+    EXPECT_EQ(beside->MapRect(math::Rect(0, 0, 1, 1)),
+              math::Rect(12 * unit, unit, 44 * unit, 17 * unit));
+    EXPECT_EQ(texture->GetScaleU(), 1.0f);
+    EXPECT_EQ(texture->GetWidth() + texture->GetHeight() + texture->GetByteSize(), 0u);
+}
+
+} // namespace
+} // namespace render

@@ -1,0 +1,280 @@
+#pragma once
+
+// Doubles for the texture, tile and font tests: a renderer whose buffers keep
+// what is written to them and whose textures are placed on device-less pages,
+// and resources served from a temporary folder.
+
+#include "tests/port/d3d8/TestPictures.h"
+#include "vyr/core/Log.h"
+#include "vyr/io/FileSystemSource.h"
+#include "vyr/io/Loader.h"
+#include "vyr/render/FontManager.h"
+#include "vyr/render/IIndexBuffer.h"
+#include "vyr/render/IVertexBuffer.h"
+#include "vyr/render/Image.h"
+#include "vyr/render/Render.h"
+#include "vyr/render/TextureManager.h"
+#include "vyr/render/TexturePageList.h"
+#include "vyr/render/Vertex.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gmock/gmock.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace texture_test
+{
+
+class RecordingVertexBuffer : public render::IVertexBuffer
+{
+public:
+    explicit RecordingVertexBuffer(unsigned capacity) : vertices(capacity) {}
+
+    void SetCount(unsigned newCount) override { count = newCount; }
+    unsigned GetCount() const override { return count; }
+    unsigned GetCapacity() const override { return unsigned(vertices.size()); }
+    void Lock() override { locked = true; }
+    void Unlock() override
+    {
+        locked = false;
+        ++unlocks;
+    }
+    void SetVertex(unsigned index, const math::Vector3& position, float u, float v,
+                   const math::Color& color) override
+    {
+        if (locked)
+        {
+            vertices.at(index) = {position.x, position.y, position.z, u, v, color};
+        }
+    }
+    void SetColor(unsigned index, const math::Color& color) override
+    {
+        vertices.at(index).color = color;
+    }
+    void SetAlpha(unsigned index, float alpha) override { vertices.at(index).color.a = alpha; }
+
+    std::vector<render::Vertex> vertices;
+    unsigned count = 0;
+    bool locked = false;
+    int unlocks = 0;
+};
+
+class RecordingIndexBuffer : public render::IIndexBuffer
+{
+public:
+    explicit RecordingIndexBuffer(int capacity) : indices(std::size_t(capacity), -1) {}
+
+    void SetCount(unsigned newCount) override { count = newCount; }
+    unsigned GetCount() const override { return count; }
+    unsigned GetCapacity() const override { return unsigned(indices.size()); }
+    void Lock() override { locked = true; }
+    void Unlock() override { locked = false; }
+    void SetIndex(unsigned index, int value) override
+    {
+        if (locked)
+        {
+            indices.at(index) = value;
+        }
+    }
+
+    std::vector<int> indices;
+    unsigned count = 0;
+    bool locked = false;
+};
+
+class MockRender : public render::Render::Implementation
+{
+public:
+    MOCK_METHOD(bool, SetMode, (int, int, int, bool), (override));
+    MOCK_METHOD(bool, Resize, (int, int), (override));
+    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
+    MOCK_METHOD(void, BeginFrame, (), (override));
+    MOCK_METHOD(void, EndFrame, (), (override));
+    MOCK_METHOD(void, Clear, (), (override));
+    MOCK_METHOD(void, Reset, (), (override));
+    MOCK_METHOD(void, SetVirtualSize, (float, float), (override));
+    MOCK_METHOD(void, PushWorld, (), (override));
+    MOCK_METHOD(void, PopWorld, (), (override));
+    MOCK_METHOD(void, SetWorld, (const math::Matrix&), (override));
+    MOCK_METHOD(void, MultiplyWorld, (const math::Matrix&), (override));
+    MOCK_METHOD(math::Matrix, GetWorld, (), (const, override));
+    MOCK_METHOD(void, PushView, (), (override));
+    MOCK_METHOD(void, PopView, (), (override));
+    MOCK_METHOD(void, SetView, (const math::Matrix&), (override));
+    MOCK_METHOD(void, MultiplyView, (const math::Matrix&), (override));
+    MOCK_METHOD(math::Matrix, GetView, (), (const, override));
+    MOCK_METHOD(std::unique_ptr<render::ITexture>, CreatePageTexture, (const render::Image&),
+                (override));
+    MOCK_METHOD(std::unique_ptr<render::ITexture>, LoadTexture, (core::ptr<io::IStream>),
+                (override));
+    MOCK_METHOD(std::unique_ptr<render::ITexture>, CreateTexture, (int, int), (override));
+    MOCK_METHOD(void, ReleaseUnusedPages, (), (override));
+    MOCK_METHOD(void, SetBlendMode, (int), (override));
+    MOCK_METHOD(void, SetFilter, (int), (override));
+    MOCK_METHOD(int, GetBlendMode, (), (const, override));
+    MOCK_METHOD(int, GetFilter, (), (const, override));
+    MOCK_METHOD(void, SetClipRect, (const math::Rect&), (override));
+    MOCK_METHOD(void, DisableClip, (), (override));
+    MOCK_METHOD(math::Rect, GetClipRect, (), (const, override));
+    MOCK_METHOD(void, PushClip, (), (override));
+    MOCK_METHOD(void, PopClip, (), (override));
+    MOCK_METHOD(void, DrawTriangle,
+                (const math::Point&, const math::Point&, const math::Point&, const math::Color&),
+                (override));
+    MOCK_METHOD(void, FillRect, (const math::Rect&, const math::Color&), (override));
+    MOCK_METHOD(void, DrawTexture,
+                (const math::Rect&, const math::Color&, render::ITexture*, const math::Rect&),
+                (override));
+    MOCK_METHOD(void, DrawTile, (const math::Rect&, const render::Tile&), (override));
+    MOCK_METHOD(void, FillQuad, (const math::Quad&, const math::Color&), (override));
+    MOCK_METHOD(void, DrawTextureQuad,
+                (const math::Quad&, const math::Color&, render::TextureD3D8*, const math::Rect&),
+                (override));
+    MOCK_METHOD(void, DrawTileQuad, (const math::Quad&, const render::Tile&), (override));
+    MOCK_METHOD(void, DrawDualTextureQuad,
+                (const math::Quad&, const math::Color&, render::TextureD3D8*, const math::Rect&,
+                 const math::Color&, render::TextureD3D8*),
+                (override));
+    MOCK_METHOD(std::unique_ptr<render::IVertexBuffer>, CreateVertexBuffer, (unsigned), (override));
+    MOCK_METHOD(void, DrawVertexBuffer, (render::IVertexBuffer*, render::ITexture*), (override));
+    MOCK_METHOD(std::unique_ptr<render::IIndexBuffer>, CreateIndexBuffer, (int), (override));
+    MOCK_METHOD(void, DrawIndexed,
+                (render::IVertexBuffer*, render::IIndexBuffer*, render::ITexture*), (override));
+};
+
+// A mock renderer installed in the facade for the fixture's life. Buffers
+// record what is written to them (the last ones made are kept in view);
+// textures are placed on pages without a device, so they map coordinates
+// like any page texture.
+class InstalledRender
+{
+public:
+    InstalledRender() : pages(nullptr)
+    {
+        using testing::_;
+        ON_CALL(mock, CreateVertexBuffer(_))
+            .WillByDefault(
+                [this](unsigned count)
+                {
+                    auto buffer = std::make_unique<RecordingVertexBuffer>(count);
+                    lastVertices = buffer.get();
+                    return std::unique_ptr<render::IVertexBuffer>(std::move(buffer));
+                });
+        ON_CALL(mock, CreateIndexBuffer(_))
+            .WillByDefault(
+                [this](int count)
+                {
+                    auto buffer = std::make_unique<RecordingIndexBuffer>(count);
+                    lastIndices = buffer.get();
+                    return std::unique_ptr<render::IIndexBuffer>(std::move(buffer));
+                });
+        ON_CALL(mock, LoadTexture(_))
+            .WillByDefault([this](core::ptr<io::IStream> stream)
+                           { return pages.LoadTexture(stream); });
+        ON_CALL(mock, CreatePageTexture(_))
+            .WillByDefault([this](const render::Image& image)
+                           { return pages.CreatePageTexture(image); });
+        render::Render::Instance()->SetImplementation(&mock);
+    }
+    // Cached textures and fonts go first, since their regions live in pages.
+    ~InstalledRender()
+    {
+        render::FontManager::Instance()->Clear();
+        render::TextureManager::Instance()->Clear();
+        render::Render::Instance()->SetImplementation(nullptr);
+    }
+
+    InstalledRender(const InstalledRender&) = delete;
+    InstalledRender& operator=(const InstalledRender&) = delete;
+
+    testing::NiceMock<MockRender> mock;
+    render::TexturePageList pages;
+    RecordingVertexBuffer* lastVertices = nullptr;
+    RecordingIndexBuffer* lastIndices = nullptr;
+};
+
+// A fresh folder made the working folder, from which the resource loader
+// reads, while it lives: resource and stream names stay relative, as in the
+// game. Files are named by each test so that the process-wide caches never
+// mix two tests' files.
+class ResourceFolder
+{
+public:
+    ResourceFolder() : m_previous(std::filesystem::current_path())
+    {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vyr-render-XXXXXX").string();
+        m_path = std::string(mkdtemp(pattern.data())) + "/";
+        std::filesystem::current_path(m_path);
+        io::Loader::Instance()->ClearSources();
+        io::Loader::Instance()->AddSource(
+            core::ptr<io::Loader::Source>(new io::FileSystemSource()));
+    }
+    // The loader is left with its usual source on the working folder.
+    ~ResourceFolder()
+    {
+        std::filesystem::current_path(m_previous);
+        std::filesystem::remove_all(m_path);
+    }
+
+    ResourceFolder(const ResourceFolder&) = delete;
+    ResourceFolder& operator=(const ResourceFolder&) = delete;
+
+    const std::string& Path() const { return m_path; }
+
+    // Writes the file and returns its resource name.
+    std::string Write(const std::string& name, const std::string& content) const
+    {
+        const std::filesystem::path path = m_path + name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << content;
+        return name;
+    }
+    std::string Write(const std::string& name, const test_pictures::Bytes& content) const
+    {
+        return Write(name, std::string(content.begin(), content.end()));
+    }
+
+private:
+    std::filesystem::path m_previous;
+    std::string m_path;
+};
+
+// Collects the log's lines while it lives.
+class LogLines
+{
+public:
+    LogLines() : m_lines(std::make_shared<std::vector<std::string>>())
+    {
+        core::Log::Instance()->SetWriter(new Collector(m_lines));
+    }
+    ~LogLines() { core::Log::Instance()->SetWriter(nullptr); }
+
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+
+    const std::vector<std::string>& Lines() const { return *m_lines; }
+    void Forget() { m_lines->clear(); }
+
+private:
+    class Collector : public core::Log::Writer
+    {
+    public:
+        explicit Collector(std::shared_ptr<std::vector<std::string>> lines)
+            : m_lines(std::move(lines))
+        {
+        }
+        void Write(const std::string& message) override { m_lines->push_back(message); }
+        void Write(const char* message) override { m_lines->push_back(message); }
+
+    private:
+        std::shared_ptr<std::vector<std::string>> m_lines;
+    };
+
+    std::shared_ptr<std::vector<std::string>> m_lines;
+};
+
+} // namespace texture_test
