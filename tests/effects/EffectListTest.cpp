@@ -1,0 +1,163 @@
+#include "vyr/effects/EffectList.h"
+
+#include "vyr/core/Log.h"
+#include "vyr/effects/Effect.h"
+#include "vyr/effects/EffectManager.h"
+#include "vyr/input/Mouse.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// Runs for a number of updates and records its draws; it may append a
+// follower to a list on its first update.
+class Counted : public effects::Effect
+{
+public:
+    explicit Counted(int updates, effects::EffectList* spawnInto = nullptr)
+        : m_updatesLeft(updates), m_spawnInto(spawnInto)
+    {
+    }
+
+    void Update(std::uint32_t) override
+    {
+        ++updates;
+        --m_updatesLeft;
+        if (m_spawnInto)
+        {
+            follower = core::ptr<effects::Effect>(new Counted(1));
+            m_spawnInto->Add(follower);
+            m_spawnInto = nullptr;
+        }
+    }
+    void Draw() override { ++draws; }
+    bool IsRunning() const override { return IsStarted() && m_updatesLeft > 0; }
+
+    int updates = 0;
+    int draws = 0;
+    core::ptr<effects::Effect> follower;
+
+private:
+    int m_updatesLeft;
+    effects::EffectList* m_spawnInto;
+};
+
+Counted& As(const core::ptr<effects::Effect>& effect)
+{
+    return static_cast<Counted&>(*effect);
+}
+
+TEST(EffectListTest, EffectEndedByItsFirstUpdateIsNeverDrawn)
+{
+    effects::EffectList list;
+    const core::ptr<effects::Effect> brief =
+        list.Launch(core::ptr<effects::Effect>(new Counted(1)));
+    const core::ptr<effects::Effect> lasting(new Counted(3));
+    list.Add(lasting);
+    EXPECT_TRUE(brief->IsStarted());
+
+    list.Update();
+    list.Draw();
+    EXPECT_EQ(As(brief).draws, 0);
+    EXPECT_EQ(As(lasting).draws, 1);
+    EXPECT_FALSE(effects::IsEffectRunning(brief));
+    list.Update();
+    list.Update();
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST(EffectListTest, EffectAppendedDuringUpdateIsUpdatedInTheSameWalk)
+{
+    effects::EffectList list;
+    const core::ptr<effects::Effect> spawner(new Counted(5, &list));
+    list.Add(spawner);
+    list.Update();
+    ASSERT_TRUE(As(spawner).follower);
+    EXPECT_EQ(As(As(spawner).follower).updates, 1);
+    list.Draw();
+    EXPECT_EQ(As(As(spawner).follower).draws, 0) << "it ended in that update";
+}
+
+TEST(EffectListTest, HandleFunctionsIgnoreEmptyHandles)
+{
+    const core::ptr<effects::Effect> none;
+    effects::MoveEffect(none, math::Point(1.0f, 1.0f));
+    effects::StopEffect(none);
+    EXPECT_FALSE(effects::IsEffectRunning(none));
+}
+
+// A pointer the test places by hand.
+class FakeMouse : public input::IMouse
+{
+public:
+    void Update() override {}
+    int GetX() const override { return static_cast<int>(x); }
+    int GetY() const override { return static_cast<int>(y); }
+    std::pair<float, float> GetPosition() const override { return {x, y}; }
+    bool GetButton(int) const override { return false; }
+    void SetPosition(int newX, int newY) override
+    {
+        x = static_cast<float>(newX);
+        y = static_cast<float>(newY);
+    }
+
+    float x = 0.0f;
+    float y = 0.0f;
+};
+
+// The mouse owns its driver until exit, so the program installs one.
+FakeMouse& InstalledMouse()
+{
+    static FakeMouse* mouse = []
+    {
+        auto* fake = new FakeMouse();
+        input::Mouse::Instance()->SetImplementation(fake);
+        return fake;
+    }();
+    return *mouse;
+}
+
+struct LogLines : core::Log::Writer
+{
+    explicit LogLines(std::vector<std::string>* lines) : lines(lines) {}
+    void Write(const std::string& message) override { lines->push_back(message); }
+    void Write(const char* message) override { lines->push_back(message); }
+    std::vector<std::string>* lines;
+};
+
+TEST(EffectManagerTest, PointerEffectFollowsThePointerUntilReplaced)
+{
+    FakeMouse& mouse = InstalledMouse();
+    std::vector<std::string> log;
+    core::Log::Instance()->SetWriter(new LogLines(&log));
+    effects::EffectManager* manager = effects::EffectManager::Instance();
+
+    mouse.SetPosition(10, 20);
+    const core::ptr<effects::Effect> first(new Counted(100));
+    manager->StartMouseEffect(first);
+    EXPECT_EQ(first->GetPosition(), math::Point(10.0f, 20.0f));
+    mouse.SetPosition(30, 40);
+    manager->Update();
+    EXPECT_EQ(first->GetPosition(), math::Point(30.0f, 40.0f));
+
+    const core::ptr<effects::Effect> second(new Counted(100));
+    manager->StartMouseEffect(second);
+    EXPECT_FALSE(first->IsStarted());
+    mouse.SetPosition(50, 60);
+    manager->Update();
+    EXPECT_EQ(first->GetPosition(), math::Point(30.0f, 40.0f));
+    EXPECT_EQ(second->GetPosition(), math::Point(50.0f, 60.0f));
+
+    manager->StopMouseEffect();
+    EXPECT_FALSE(second->IsStarted());
+    manager->Update();
+    EXPECT_TRUE(manager->GetList().IsEmpty());
+    EXPECT_EQ(log, (std::vector<std::string>{"STTARTING MOUSE EFFECT", "STTARTING MOUSE EFFECT",
+                                             "STOPPING MOUSE EFFECT"}));
+    core::Log::Instance()->SetWriter(nullptr);
+}
+
+} // namespace

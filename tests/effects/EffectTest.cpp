@@ -1,0 +1,226 @@
+#include "vyr/effects/Effect.h"
+
+#include "vyr/core/Log.h"
+#include "vyr/effects/EffectFactory.h"
+#include "vyr/io/FileSystemSource.h"
+#include "vyr/io/Loader.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <tinyxml.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+
+// A leaf that runs while started, or while it has updates left.
+class Leaf : public effects::Effect
+{
+public:
+    explicit Leaf(int updatesLeft = -1, bool sound = false)
+        : m_updatesLeft(updatesLeft), m_sound(sound)
+    {
+    }
+
+    void Update(std::uint32_t now) override
+    {
+        Effect::Update(now);
+        if (m_updatesLeft > 0)
+        {
+            --m_updatesLeft;
+        }
+    }
+    bool IsSound() const override { return m_sound; }
+    bool IsRunning() const override { return m_updatesLeft < 0 ? IsStarted() : m_updatesLeft > 0; }
+    core::ptr<Effect> Clone() const override
+    {
+        return core::ptr<Effect>(new Leaf(m_updatesLeft, m_sound));
+    }
+
+    int starts = 0;
+
+protected:
+    void OnStart() override { ++starts; }
+
+private:
+    int m_updatesLeft;
+    bool m_sound;
+};
+
+core::ptr<effects::Effect> Group(std::vector<core::ptr<effects::Effect>> children)
+{
+    core::ptr<effects::Effect> group(new effects::Effect());
+    for (const auto& child : children)
+    {
+        group->AddChild(child);
+    }
+    return group;
+}
+
+core::ptr<effects::Effect> MakeLeaf(int updatesLeft = -1, bool sound = false)
+{
+    return core::ptr<effects::Effect>(new Leaf(updatesLeft, sound));
+}
+
+TEST(EffectTest, GroupEndsWithItsLastChild)
+{
+    const auto group = Group({MakeLeaf(1), MakeLeaf(2)});
+    group->Start(false);
+    group->Update(0);
+    EXPECT_EQ(group->GetChildren().size(), 1u);
+    EXPECT_TRUE(group->IsRunning());
+    group->Update(0);
+    EXPECT_TRUE(group->GetChildren().empty());
+    EXPECT_FALSE(group->IsRunning());
+}
+
+TEST(EffectTest, MutedStartLeavesSoundSubtreesOut)
+{
+    const auto sound = MakeLeaf(-1, true);
+    const auto underSound = MakeLeaf();
+    sound->AddChild(underSound);
+    const auto image = MakeLeaf();
+    const auto group = Group({sound, image});
+
+    group->Start(true);
+    EXPECT_TRUE(image->IsStarted());
+    EXPECT_FALSE(sound->IsStarted());
+    EXPECT_FALSE(underSound->IsStarted());
+    group->Update(0);
+    EXPECT_EQ(group->GetChildren(), std::vector<core::ptr<effects::Effect>>{image});
+
+    const auto lonelySound = MakeLeaf(-1, true);
+    lonelySound->Start(true);
+    EXPECT_FALSE(lonelySound->IsStarted());
+}
+
+TEST(EffectTest, StopEndsStartedLeavesAtTheNextUpdate)
+{
+    const auto group = Group({MakeLeaf(), MakeLeaf()});
+    group->Start(false);
+    group->Update(0);
+    EXPECT_TRUE(group->IsRunning());
+    group->Stop();
+    EXPECT_EQ(group->GetChildren().size(), 2u) << "stopping removes nothing";
+    group->Update(0);
+    EXPECT_FALSE(group->IsRunning());
+}
+
+TEST(EffectTest, SetPositionReachesEveryDescendant)
+{
+    const auto deep = MakeLeaf();
+    const auto middle = Group({deep});
+    const auto root = Group({middle, MakeLeaf()});
+    root->SetPosition(math::Point(12.0f, -3.0f));
+    for (const auto& effect : {root, middle, deep, root->GetChildren()[1]})
+    {
+        EXPECT_EQ(effect->GetPosition(), math::Point(12.0f, -3.0f));
+    }
+}
+
+TEST(EffectTest, CloneCopiesTheTreeUnstarted)
+{
+    const auto leaf = MakeLeaf();
+    const auto original = Group({Group({leaf})});
+    original->SetPosition(math::Point(5.0f, 6.0f));
+    original->Start(false);
+
+    const core::ptr<effects::Effect> copy = original->Clone();
+    EXPECT_FALSE(copy->IsStarted());
+    EXPECT_EQ(copy->GetPosition(), math::Point(5.0f, 6.0f));
+    ASSERT_EQ(copy->GetChildren().size(), 1u);
+    const auto& copiedMiddle = copy->GetChildren().front();
+    EXPECT_NE(copiedMiddle, original->GetChildren().front());
+    ASSERT_EQ(copiedMiddle->GetChildren().size(), 1u);
+    EXPECT_NE(copiedMiddle->GetChildren().front(), leaf);
+    EXPECT_NE(dynamic_cast<Leaf*>(copiedMiddle->GetChildren().front().Get()), nullptr);
+}
+
+TEST(EffectTest, StartRunsEachKindsHook)
+{
+    const auto leaf = MakeLeaf();
+    Group({leaf})->Start(false);
+    EXPECT_EQ(static_cast<Leaf*>(leaf.Get())->starts, 1);
+}
+
+// Effect files in a temporary folder reached through the resource loader.
+class EffectFileTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-fx-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        m_folder = pattern + "/";
+        io::Loader::Instance()->AddSource(
+            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder)));
+        effects::RegisterEffectTypes();
+        core::Log::Instance()->SetWriter(new Collector(&m_log));
+    }
+
+    void TearDown() override
+    {
+        core::Log::Instance()->SetWriter(nullptr);
+        std::filesystem::remove_all(m_folder);
+    }
+
+    // A file name no other test uses, since documents are cached by name.
+    std::string Write(const std::string& content)
+    {
+        const std::string name = "fx" + std::to_string(s_files++) + ".xml";
+        std::ofstream(m_folder + name) << content;
+        return name;
+    }
+
+    std::vector<std::string> m_log;
+
+private:
+    struct Collector : core::Log::Writer
+    {
+        explicit Collector(std::vector<std::string>* lines) : lines(lines) {}
+        void Write(const std::string& message) override { lines->push_back(message); }
+        void Write(const char* message) override { lines->push_back(message); }
+        std::vector<std::string>* lines;
+    };
+
+    static inline int s_files = 0;
+    std::string m_folder;
+};
+
+TEST_F(EffectFileTest, ReadsRegisteredTagsAndSkipsOthersWithTheirSubtrees)
+{
+    const std::string name = Write("<effect x='50' y='60'>"
+                                   "  <effect x='1' y='2'><effect/><effect/></effect>"
+                                   "  <unknown><effect/></unknown>"
+                                   "  <Effect/>"
+                                   "  <effect x='3'/>"
+                                   "</effect>");
+    const effects::Effect loaded(name);
+    EXPECT_EQ(loaded.GetPosition(), math::Point(0.0f, 0.0f))
+        << "the root's attributes are not read";
+    ASSERT_EQ(loaded.GetChildren().size(), 2u);
+    EXPECT_EQ(loaded.GetChildren()[0]->GetPosition(), math::Point(1.0f, 2.0f));
+    EXPECT_EQ(loaded.GetChildren()[0]->GetChildren().size(), 2u);
+    EXPECT_EQ(loaded.GetChildren()[1]->GetPosition(), math::Point(3.0f, 0.0f));
+    EXPECT_TRUE(m_log.size() == 1 && m_log.front() == "LOAD: " + name);
+}
+
+TEST_F(EffectFileTest, BadFilesGiveEmptyEffects)
+{
+    const std::string broken = Write("<effect><effect></effect>");
+    const effects::Effect unparsed(broken);
+    EXPECT_FALSE(unparsed.IsRunning());
+    ASSERT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(m_log[1].rfind("Error loading effect: " + broken + " : ", 0), 0u) << m_log[1];
+
+    m_log.clear();
+    EXPECT_FALSE(effects::Effect("no_such_effect.xml").IsRunning());
+    EXPECT_FALSE(effects::Effect(Write("<sprite><effect/></sprite>")).IsRunning());
+    EXPECT_EQ(m_log.size(), 2u) << "only the loader's lines";
+}
+
+} // namespace

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "vyr/core/Ptr.h"
+#include "vyr/math/Point.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TiXmlElement;
+
+namespace effects
+{
+
+// A node of an effect tree, and the plain group kind (tag "effect"), which
+// runs while it has children. Effects are held through core::ptr; prototypes
+// are loaded once and every use starts a clone.
+class Effect
+{
+public:
+    Effect();
+    // The position from "x" and "y", then one child per registered child tag.
+    explicit Effect(const TiXmlElement* element);
+    // The children of the file's "effect" root, through the XML cache; the
+    // root's own attributes are not read. A missing file gives an empty
+    // effect, one that does not parse an empty effect and a log line.
+    explicit Effect(const std::string& fileName);
+    virtual ~Effect();
+
+    Effect& operator=(const Effect&) = delete;
+
+    // A deep copy, not started and without parent.
+    virtual core::ptr<Effect> Clone() const;
+    // As Clone, with every child copied through Clone(text).
+    virtual core::ptr<Effect> Clone(const std::string& text) const;
+
+    // Update(now) with the frame clock.
+    void Update();
+    // Updates the children and drops those that stopped running.
+    virtual void Update(std::uint32_t now);
+    // Draws the children in order.
+    virtual void Draw();
+    virtual bool IsSound() const { return false; }
+    virtual bool IsRunning() const { return !m_children.empty(); }
+
+    // Starts the tree; with mute set, sound effects and their subtrees stay out.
+    void Start(bool mute);
+    // Clears the started flag in the whole tree; removes nothing.
+    void Stop();
+    // Gives the effect and every descendant exactly this position.
+    void SetPosition(const math::Point& position);
+    void AddChild(const core::ptr<Effect>& child);
+    // Adds an effect for every child element whose tag a kind registered.
+    void ReadChildren(const TiXmlElement* element);
+
+    const math::Point& GetPosition() const { return m_position; }
+    bool IsStarted() const { return m_started; }
+    const std::vector<core::ptr<Effect>>& GetChildren() const { return m_children; }
+
+    // The creator of the tag "effect".
+    static Effect* Create(const TiXmlElement* element);
+    static void Register();
+
+protected:
+    // Shares the children; for the kinds whose Clone copies themselves.
+    Effect(const Effect&) = default;
+
+    // The hook by which each kind begins.
+    virtual void OnStart() {}
+
+private:
+    void LoadFile(const std::string& fileName);
+
+    Effect* m_parent = nullptr;
+    std::vector<core::ptr<Effect>> m_children;
+    bool m_started = false;
+    math::Point m_position;
+};
+
+} // namespace effects

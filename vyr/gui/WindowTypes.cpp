@@ -1,0 +1,16 @@
+#include "vyr/gui/WindowTypes.h"
+
+#include "vyr/gui/Container.h"
+#include "vyr/gui/ScriptFunctions.h"
+#include "vyr/script/EngineRuby.h"
+
+namespace gui
+{
+
+void RegisterWindowTypes()
+{
+    Container::Register();
+    script::EngineRuby::AddDefiner(&DefineScriptFunctions);
+}
+
+} // namespace gui

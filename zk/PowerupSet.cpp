@@ -1,0 +1,8 @@
+#include "zk/PowerupSet.h"
+
+#include <ruby.h>
+
+void PowerupSet::InitRuby()
+{
+    rb_define_class("PowerupSet", rb_cObject);
+}
