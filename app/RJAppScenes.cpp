@@ -1,0 +1,160 @@
+#include "app/PreloadList.h"
+#include "app/RJApp.h"
+#include "app/ResourceText.h"
+#include "vyr/audio/SampleCache.h"
+#include "vyr/core/Context.h"
+#include "vyr/gui/RootWindow.h"
+#include "vyr/io/Config.h"
+#include "vyr/io/XmlCache.h"
+#include "vyr/platform/Platform.h"
+#include "vyr/render/Render.h"
+#include "vyr/render/TextureManager.h"
+#include "zk/Board.h"
+
+namespace
+{
+
+const std::string progressKey = "reload_progress";
+
+// Loads the name into the cache its list entry calls for; the result is not kept here.
+void Fetch(const std::string& name)
+{
+    switch (preload::CacheFor(name))
+    {
+    case preload::Cache::Xml:
+        io::XmlCache::Instance()->Get(name);
+        break;
+    case preload::Cache::Sample:
+        audio::SampleCache::Instance()->Get(name);
+        break;
+    case preload::Cache::Texture:
+        render::TextureManager::Instance()->Get(name);
+        break;
+    }
+}
+
+} // namespace
+
+void RJApp::PreloadMain()
+{
+    SwitchScene("main", "data/gui/main.xml", true);
+}
+
+void RJApp::PreloadMap()
+{
+    SwitchScene("map", "data/gui/map2.xml", false);
+}
+
+void RJApp::PreloadCustom()
+{
+    SwitchScene("custom", "data/gui/map.xml", false);
+}
+
+void RJApp::PreloadGame()
+{
+    SwitchScene("game", "data/gui/game.xml", true);
+}
+
+void RJApp::PreloadJigsaw()
+{
+    SwitchScene("jigsaw", "data/gui/jigsaw.xml", false);
+}
+
+void RJApp::PreloadGallery()
+{
+    SwitchScene("gallery", "data/gui/gallery.xml", false);
+}
+
+void RJApp::PreloadGarden()
+{
+    SwitchScene("garden", "data/gui/garden.xml", false);
+}
+
+void RJApp::PreloadGarden2()
+{
+    SwitchScene("garden2", "data/gui/garden2.xml", false);
+}
+
+void RJApp::PreloadGarden3()
+{
+    SwitchScene("garden3", "data/gui/garden3.xml", false);
+}
+
+void RJApp::PreloadShop()
+{
+    SwitchScene("shop", "data/gui/shop.xml", false);
+}
+
+// The caches are emptied, the scene's resources loaded behind the loading
+// screen, and the scene's screen replaces the window tree.
+void RJApp::SwitchScene(const std::string& scene, const std::string& screen, bool boardResources)
+{
+    audio::SampleCache::Instance()->Clear();
+    render::TextureManager::Instance()->Clear();
+    render::Render::Instance()->GetImplementation()->ReleaseUnusedPages();
+    PreloadScene(scene, "data/gui/load.xml", "data/gui/load_nl.xml");
+    if (boardResources)
+    {
+        zk::Board::Preload();
+    }
+    gui::RootWindow* root = gui::RootWindow::Instance();
+    root->Pop();
+    root->Load(screen, true);
+}
+
+void RJApp::Preload()
+{
+    const bool fullscreen = core::Config::Instance()->Get("fullscreen").AsBool();
+    platform::Platform::Instance()->SetFullscreen(fullscreen);
+    PreloadScene("main", "data/gui/logo.xml", "data/gui/logo_not_loaded.xml");
+    gui::RootWindow* root = gui::RootWindow::Instance();
+    root->Pop();
+    root->Load("data/gui/logo_loaded.xml", false);
+}
+
+void RJApp::Play()
+{
+    gui::RootWindow::Instance()->Load("data/gui/splash/splash1.xml", true);
+}
+
+void RJApp::PreloadScene(const std::string& scene, const std::string& baseScreen,
+                         const std::string& overlayScreen)
+{
+    const std::optional<std::string> list = ReadResourceText("data/preload_" + scene);
+    if (!list)
+    {
+        return;
+    }
+    const std::vector<std::string> names = preload::SplitNames(*list);
+    gui::RootWindow* root = gui::RootWindow::Instance();
+    root->Clear();
+    core::Context::Instance()->Set(progressKey, Value(0.0f));
+    root->Load(baseScreen, true);
+    root->Push();
+    root->Load(overlayScreen, false);
+    const float count = static_cast<float>(names.size());
+    for (std::size_t index = 0; index < names.size(); ++index)
+    {
+        PresentPreloadStep(names[index], static_cast<float>(index + 1) / count);
+    }
+}
+
+// Draws the loading screens, then loads the name; the frame presented shows
+// the progress before this name.
+void RJApp::PresentPreloadStep(const std::string& name, float progress)
+{
+    render::IRender* renderer = render::Render::Instance()->GetImplementation();
+    if (renderer)
+    {
+        renderer->BeginFrame();
+    }
+    gui::RootWindow* root = gui::RootWindow::Instance();
+    root->Update();
+    root->Draw();
+    Fetch(name);
+    core::Context::Instance()->Set(progressKey, Value(progress));
+    if (renderer)
+    {
+        renderer->EndFrame();
+    }
+}

@@ -1,0 +1,104 @@
+#pragma once
+
+// Temporary folders and the recording services the application tests run on.
+
+#include "tests/app/AppFakes.h"
+#include "vyr/audio/Device.h"
+#include "vyr/core/Log.h"
+#include "vyr/input/Mouse.h"
+#include "vyr/io/Config.h"
+#include "vyr/io/FileSystemSource.h"
+#include "vyr/io/Loader.h"
+#include "vyr/platform/Platform.h"
+#include "vyr/render/Render.h"
+#include "vyr/script/Engine.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace app_test
+{
+
+class TempFolder
+{
+public:
+    TempFolder()
+    {
+        char pattern[] = "/tmp/velmora-app-XXXXXX";
+        m_path = mkdtemp(pattern);
+    }
+    ~TempFolder() { std::filesystem::remove_all(m_path); }
+
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return m_path; }
+    // The folder as a resource source's base: ending with "/".
+    std::string Base() const { return m_path.string() + "/"; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string TestData()
+{
+    return std::string(VYR_TEST_DATA_DIR) + "/app/";
+}
+
+// Resources come from the folder first, then from the test data.
+inline void UseResources(const TempFolder& folder)
+{
+    io::Loader* loader = io::Loader::Instance();
+    loader->ClearSources();
+    loader->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource(folder.Base())));
+    loader->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource(TestData())));
+}
+
+// The platform facade keeps the first implementation it is given, so the
+// fake stays for the whole process; the others are installed once too and
+// owned by their facades. Settings live in a folder of the process.
+inline FakePlatform& InstalledPlatform()
+{
+    static TempFolder settings;
+    static FakePlatform* const fake = []
+    {
+        auto* platform = new FakePlatform();
+        platform->SetSettingsRoot(settings.Base());
+        core::Config::SetPath(settings.Base() + "config.cfg");
+        platform::Platform::Instance()->SetImplementation(platform);
+        core::Log::Instance()->SetWriter(new RecordingLogWriter());
+        audio::Device::Instance()->SetImplementation(new FakeSoundDevice());
+        input::Mouse::Instance()->SetImplementation(new FakeMouse());
+        return platform;
+    }();
+    return *fake;
+}
+
+// Recorded events that begin with one of the prefixes, in order.
+inline std::vector<std::string> EventsStartingWith(const std::vector<std::string>& prefixes)
+{
+    std::vector<std::string> selected;
+    for (const std::string& event : Events::List())
+    {
+        for (const std::string& prefix : prefixes)
+        {
+            if (event.rfind(prefix, 0) == 0)
+            {
+                selected.push_back(event);
+                break;
+            }
+        }
+    }
+    return selected;
+}
+
+} // namespace app_test

@@ -1,0 +1,320 @@
+// The program as a whole, started in a folder of its own with its own home
+// folder, on the off-screen video and dummy audio drivers.
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <spawn.h>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// Start-up takes long under the sanitizers and software rendering.
+constexpr auto startupTimeout = 120s;
+const std::string lastStartupLine = "LOAD: data/gui/logo_loaded.xml";
+// The first frame switches to the main menu from a handler of the logo screen.
+const std::string mainMenuLine = "LOAD: data/gui/main.xml";
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);)
+    {
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool HasLine(const fs::path& log, const std::string& wanted)
+{
+    for (const std::string& line : Lines(ReadFile(log)))
+    {
+        if (line == wanted)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The first of the wanted lines that the log does not hold in this order.
+std::optional<std::string> FirstMissingInOrder(const std::vector<std::string>& lines,
+                                               const std::vector<std::string>& wanted)
+{
+    auto position = lines.begin();
+    for (const std::string& line : wanted)
+    {
+        position = std::find(position, lines.end(), line);
+        if (position == lines.end())
+        {
+            return line;
+        }
+        ++position;
+    }
+    return std::nullopt;
+}
+
+// One run of the program; killed when the test leaves it running.
+class Program
+{
+public:
+    Program(const fs::path& folder, const fs::path& home, const std::string& videoDriver,
+            std::vector<std::string> arguments)
+    {
+        std::vector<std::string> environment = Environment(home, videoDriver);
+        std::vector<char*> environmentPointers;
+        for (std::string& variable : environment)
+        {
+            environmentPointers.push_back(variable.data());
+        }
+        environmentPointers.push_back(nullptr);
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        const std::string output = (folder / "output.txt").string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_APPEND, 0600);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        arguments.insert(arguments.begin(), VELMORA_PROGRAM);
+        std::vector<char*> argumentPointers;
+        for (std::string& argument : arguments)
+        {
+            argumentPointers.push_back(argument.data());
+        }
+        argumentPointers.push_back(nullptr);
+        if (posix_spawn(&m_pid, VELMORA_PROGRAM, &actions, nullptr, argumentPointers.data(),
+                        environmentPointers.data()) != 0)
+        {
+            m_pid = -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+    }
+
+    ~Program()
+    {
+        if (m_pid > 0 && !m_status)
+        {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    bool Running() { return !Poll(); }
+    void Terminate() { kill(m_pid, SIGTERM); }
+
+    // The exit code, or nothing when the program did not end normally in time.
+    std::optional<int> WaitForExit(std::chrono::seconds timeout)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!Poll() && std::chrono::steady_clock::now() < deadline)
+        {
+            std::this_thread::sleep_for(20ms);
+        }
+        if (!m_status || !WIFEXITED(*m_status))
+        {
+            return std::nullopt;
+        }
+        return WEXITSTATUS(*m_status);
+    }
+
+private:
+    static std::vector<std::string> Environment(const fs::path& home,
+                                                const std::string& videoDriver)
+    {
+        const std::vector<std::string> replaced = {
+            "HOME=", "XDG_DATA_HOME=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="};
+        std::vector<std::string> environment;
+        for (char** variable = environ; *variable; ++variable)
+        {
+            const std::string text = *variable;
+            const bool keep =
+                std::none_of(replaced.begin(), replaced.end(),
+                             [&](const std::string& name) { return text.rfind(name, 0) == 0; });
+            if (keep)
+            {
+                environment.push_back(text);
+            }
+        }
+        environment.push_back("HOME=" + home.string());
+        environment.push_back("SDL_VIDEODRIVER=" + videoDriver);
+        environment.push_back("SDL_AUDIODRIVER=dummy");
+        return environment;
+    }
+
+    // True once the program has ended.
+    bool Poll()
+    {
+        if (!m_status && m_pid > 0)
+        {
+            int status = 0;
+            if (waitpid(m_pid, &status, WNOHANG) == m_pid)
+            {
+                m_status = status;
+            }
+        }
+        return m_status.has_value() || m_pid <= 0;
+    }
+
+    pid_t m_pid = -1;
+    std::optional<int> m_status;
+};
+
+class ProgramTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char pattern[] = "/tmp/velmora-program-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        m_root = pattern;
+        m_folder = m_root / "work";
+        m_home = m_root / "home";
+        fs::copy(fs::path(VYR_TEST_DATA_DIR) / "app", m_folder, fs::copy_options::recursive);
+        fs::create_directories(SettingsFolder());
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+        {
+            std::cerr << "log.txt:\n"
+                      << ReadFile(Log()) << "output:\n"
+                      << ReadFile(m_folder / "output.txt");
+        }
+        fs::remove_all(m_root);
+    }
+
+    fs::path SettingsFolder() const { return m_home / ".local" / "share" / "Velmora"; }
+    fs::path Log() const { return m_folder / "log.txt"; }
+
+    std::unique_ptr<Program> Start(const std::string& videoDriver = "offscreen",
+                                   const std::vector<std::string>& arguments = {})
+    {
+        return std::make_unique<Program>(m_folder, m_home, videoDriver, arguments);
+    }
+
+    // False when the program ended or did not write the line in time.
+    bool WaitForLine(Program& program, const std::string& line)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + startupTimeout;
+        while (std::chrono::steady_clock::now() < deadline)
+        {
+            if (HasLine(Log(), line))
+            {
+                return true;
+            }
+            if (!program.Running())
+            {
+                return false;
+            }
+            std::this_thread::sleep_for(20ms);
+        }
+        return false;
+    }
+
+    fs::path m_root;
+    fs::path m_folder;
+    fs::path m_home;
+};
+
+TEST_F(ProgramTest, StartsSwitchesSceneRunsUntilTerminatedAndKeepsOnlyChangedSettings)
+{
+    // One setting differs from its default, one repeats it.
+    std::ofstream(SettingsFolder() / "config.cfg") << "sfx_volume = 0.5\r\nmusic_volume = 0.6\r\n";
+
+    // Command-line arguments of any form change nothing.
+    const auto program = Start("offscreen", {"-window", "two words", "-", "\"", "-x"});
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(WaitForLine(*program, mainMenuLine));
+    std::this_thread::sleep_for(1s);
+    ASSERT_TRUE(program->Running());
+    program->Terminate();
+
+    EXPECT_EQ(program->WaitForExit(30s), std::optional<int>(0));
+    const std::vector<std::string> startup = {
+        "LOAD: data/defaults.cfg",
+        "LOAD: data/defaults.cfg",
+        "WM_CREATE event",
+        "LevelSet::Load data/levels.xml",
+        "Loading texture data/gfx/mouse/cursor1.png",
+        "LOAD: data/txexceptions",
+        "LOAD: data/i18n/en.xml",
+        "localization successfully loaded",
+        "Window::InitRuby start",
+        "Window::InitRuby done",
+        "LOAD: data/preload_main",
+        "LOAD: data/gui/logo.xml",
+        "LOAD: data/gui/logo_not_loaded.xml",
+        "Loading texture data/gfx/mouse/cursor1.png",
+        lastStartupLine,
+        "LOAD: data/gui/load.xml",
+        "LOAD: data/gui/load_nl.xml",
+        mainMenuLine,
+    };
+    EXPECT_EQ(FirstMissingInOrder(Lines(ReadFile(Log())), startup), std::nullopt);
+    EXPECT_EQ(ReadFile(SettingsFolder() / "config.cfg"), "sfx_volume = 0.5\r\n");
+}
+
+TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLog)
+{
+    const auto first = Start();
+    ASSERT_TRUE(first->Started());
+    ASSERT_TRUE(WaitForLine(*first, mainMenuLine));
+    const std::string firstLog = ReadFile(Log());
+
+    const auto second = Start();
+    ASSERT_TRUE(second->Started());
+    EXPECT_EQ(second->WaitForExit(30s), std::optional<int>(0));
+    EXPECT_EQ(ReadFile(Log()).substr(0, firstLog.size()), firstLog);
+
+    EXPECT_TRUE(first->Running());
+    first->Terminate();
+    EXPECT_EQ(first->WaitForExit(30s), std::optional<int>(0));
+}
+
+TEST_F(ProgramTest, WithoutAWindowEndsWithAnError)
+{
+    const auto program = Start("nonexistent");
+    ASSERT_TRUE(program->Started());
+    const std::optional<int> exitCode = program->WaitForExit(startupTimeout);
+    ASSERT_TRUE(exitCode.has_value());
+    EXPECT_NE(*exitCode, 0);
+    EXPECT_TRUE(HasLine(Log(), "Can't create window"));
+}
+
+} // namespace

@@ -1,0 +1,287 @@
+#include "app/RJApp.h"
+
+#include "tests/app/AppTestSupport.h"
+#include "vyr/audio/SampleCache.h"
+#include "vyr/core/Context.h"
+#include "vyr/gui/RootWindow.h"
+#include "vyr/render/TextureManager.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+using namespace app_test;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+
+// Every value stored under the key while it lives.
+class ContextRecorder : public core::Context::Link
+{
+public:
+    explicit ContextRecorder(const std::string& key) : Link(key) {}
+
+    void OnChange() override
+    {
+        Link::OnChange();
+        m_values.push_back(GetValue().AsFloat());
+    }
+
+    const std::vector<float>& Values() const { return m_values; }
+
+private:
+    std::vector<float> m_values;
+};
+
+std::string ScreenWithHandlers(const std::vector<std::pair<std::string, std::string>>& handlers)
+{
+    std::string text = "<gui>\n  <handlers>\n";
+    for (const auto& [name, code] : handlers)
+    {
+        text += "    <handler name=\"" + name + "\" code=\"" + code + "\"/>\n";
+    }
+    return text + "  </handlers>\n</gui>\n";
+}
+
+struct Scene
+{
+    void (RJApp::*routine)();
+    const char* name;
+    const char* screen;
+    bool boardResources;
+};
+
+// An application that was never started, on recording services.
+class RJAppTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        InstalledPlatform();
+        UseResources(m_resources);
+        m_previousRender = render::Render::Instance()->GetImplementation();
+        render::Render::Instance()->SetImplementation(&m_render);
+        m_previousScript = script::Engine::Instance()->GetImplementation();
+        script::Engine::Instance()->SetImplementation(&m_script);
+        audio::SampleCache::Instance()->SetBaseFolder("data/sfx/");
+        audio::SampleCache::Instance()->Clear();
+        render::TextureManager::Instance()->Clear();
+        // A screen without handlers, so that none is left from another test.
+        AddResource("data/gui/empty.xml", "<gui/>");
+        gui::RootWindow::Instance()->Load("data/gui/empty.xml", true);
+        Events::Clear();
+    }
+
+    void TearDown() override
+    {
+        gui::RootWindow::Instance()->Clear();
+        script::Engine::Instance()->SetImplementation(m_previousScript);
+        render::Render::Instance()->SetImplementation(m_previousRender);
+    }
+
+    void AddResource(const std::string& name, const std::string& text)
+    {
+        WriteFile(m_resources.Path() / name, text);
+    }
+
+    // Ends the process: 0 when the switch went through the loading screen to
+    // the scene's screen and loaded the board's resources when it should.
+    [[noreturn]] void FinishSwitch(const Scene& scene)
+    {
+        gui::RootWindow::Instance()->Load("data/gui/current.xml", true);
+        Events::Clear();
+        (m_app.*scene.routine)();
+        const std::vector<std::string> expected = {"log: Loading texture listed.png",
+                                                   "script.Eval(loading screen down)",
+                                                   std::string("script.Eval(") + scene.name + ")"};
+        const bool switched = Events::List().front() == "render.ReleaseUnusedPages" &&
+                              EventsStartingWith({"log: Loading texture", "script."}) == expected;
+        const bool boardLoaded =
+            !EventsStartingWith({"log: LOAD: data/tilemaps/board.xml"}).empty();
+        std::cerr << (switched ? "" : "wrong switch ")
+                  << (boardLoaded == scene.boardResources ? "" : "wrong board resources");
+        std::filesystem::remove_all(m_resources.Path());
+        std::_Exit(switched && boardLoaded == scene.boardResources ? 0 : 1);
+    }
+
+    TempFolder m_resources;
+    FakeRender m_render;
+    FakeScriptEngine m_script;
+    RJApp m_app;
+
+private:
+    render::IRender* m_previousRender = nullptr;
+    script::IEngine* m_previousScript = nullptr;
+};
+
+TEST_F(RJAppTest, ActivationChangesReachSoundScreenAndPointerInOrder)
+{
+    AddResource("data/gui/activation.xml", ScreenWithHandlers({{"on_activate", "activated"},
+                                                               {"on_deactivate", "deactivated"}}));
+    gui::RootWindow::Instance()->Load("data/gui/activation.xml", true);
+    const std::vector<std::string> devices = {"audio.", "script.", "platform."};
+
+    Events::Clear();
+    m_app.OnDeactivate();
+    EXPECT_THAT(EventsStartingWith(devices),
+                ElementsAre("audio.Pause(1)", "script.Eval(deactivated)"));
+
+    Events::Clear();
+    m_app.OnActivate();
+    EXPECT_THAT(EventsStartingWith(devices), ElementsAre("audio.Pause(0)", "script.Eval(activated)",
+                                                         "platform.ShowSystemCursor(0)"));
+}
+
+TEST_F(RJAppTest, ActivationWithoutScreenHandlersStillSwitchesTheSound)
+{
+    const std::vector<std::string> devices = {"audio.", "script.", "platform."};
+    m_app.OnDeactivate();
+    m_app.OnActivate();
+    EXPECT_THAT(EventsStartingWith(devices),
+                ElementsAre("audio.Pause(1)", "audio.Pause(0)", "platform.ShowSystemCursor(0)"));
+}
+
+TEST_F(RJAppTest, ResetRenderHidesThePointerAndSetsUpTheNewRenderer)
+{
+    FakeRender replacement;
+    render::Render::Instance()->SetImplementation(&replacement);
+    m_app.ResetRender();
+    EXPECT_THAT(EventsStartingWith({"platform.", "render."}),
+                ElementsAre("platform.ShowSystemCursor(0)", "render.SetVirtualSize(800, 600)"));
+    render::Render::Instance()->SetImplementation(&m_render);
+}
+
+TEST_F(RJAppTest, ExitAndQuitEndTheLoop)
+{
+    EXPECT_TRUE(m_app.IsRunning());
+    m_app.Exit();
+    EXPECT_FALSE(m_app.IsRunning());
+
+    RJApp closed;
+    closed.Quit();
+    EXPECT_FALSE(closed.IsRunning());
+}
+
+struct PreloadCase
+{
+    const char* description;
+    const char* list;
+    std::vector<std::string> fetched;
+    std::vector<float> progress;
+};
+
+// Each name is loaded into its cache between the beginning and the end of a
+// frame of its own, behind the base and overlay screens.
+TEST_F(RJAppTest, PreloadSceneLoadsEveryNameBehindAFrame)
+{
+    AddResource("data/gui/base.xml", ScreenWithHandlers({{"on_load", "base loaded"}}));
+    AddResource("data/gui/overlay.xml", ScreenWithHandlers({{"on_load", "overlay loaded"}}));
+    AddResource("a.png", "picture");
+    AddResource("data/sfx/b.ogg", "sound");
+    const std::string texture = "log: Loading texture a.png";
+    const std::string sample = "log: Loading sample b.ogg";
+    const PreloadCase cases[] = {
+        {"line feeds",
+         "a.png\nb.ogg\nc1.xml",
+         {texture, sample, "log: LOAD: c1.xml"},
+         {0.0f, 1.0f / 3, 2.0f / 3, 1.0f}},
+        {"CRLF line ends",
+         "a.png\r\nb.ogg\r\nc2.xml",
+         {texture, sample, "log: LOAD: c2.xml"},
+         {0.0f, 1.0f / 3, 2.0f / 3, 1.0f}},
+        {"a final line feed",
+         "a.png\nb.ogg\nc3.xml\n",
+         {texture, sample, "log: LOAD: c3.xml", "log: Loading texture "},
+         {0.0f, 0.25f, 0.5f, 0.75f, 1.0f}},
+    };
+    for (const PreloadCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.description);
+        AddResource("data/preload_test", testCase.list);
+        audio::SampleCache::Instance()->Clear();
+        render::TextureManager::Instance()->Clear();
+        Events::Clear();
+        ContextRecorder progress("reload_progress");
+
+        m_app.PreloadScene("test", "data/gui/base.xml", "data/gui/overlay.xml");
+
+        std::vector<std::string> expected = {"script.Eval(base loaded)",
+                                             "script.Eval(overlay loaded)"};
+        for (const std::string& line : testCase.fetched)
+        {
+            expected.insert(expected.end(), {"render.BeginFrame", line, "render.EndFrame"});
+        }
+        EXPECT_THAT(EventsStartingWith({"script.", "render.BeginFrame", "render.EndFrame",
+                                        "log: Loading ", "log: LOAD: c"}),
+                    ElementsAreArray(expected));
+        EXPECT_THAT(progress.Values(), testing::Pointwise(testing::FloatEq(), testCase.progress));
+    }
+}
+
+TEST_F(RJAppTest, WithoutAPreloadListNothingChanges)
+{
+    AddResource("data/gui/base.xml", ScreenWithHandlers({{"on_load", "base loaded"}}));
+    ContextRecorder progress("reload_progress");
+    m_app.PreloadScene("unlisted", "data/gui/base.xml", "data/gui/base.xml");
+    EXPECT_THAT(EventsStartingWith({"script.", "render.", "log: Loading "}), testing::IsEmpty());
+    EXPECT_THAT(progress.Values(), testing::IsEmpty());
+}
+
+TEST_F(RJAppTest, PreloadShowsTheLogoScreensAndLeavesTheLoadedOneOnTop)
+{
+    AddResource("data/gui/logo.xml",
+                ScreenWithHandlers({{"on_load", "logo loaded"}, {"on_pop", "logo restored"}}));
+    AddResource("data/gui/logo_not_loaded.xml", ScreenWithHandlers({{"on_load", "loading"}}));
+    AddResource("data/gui/logo_loaded.xml", ScreenWithHandlers({{"on_load", "loaded"}}));
+    AddResource("data/preload_main", "x.png");
+    m_app.Preload();
+    // Taking the logo overlay down loads the logo screen again.
+    EXPECT_THAT(
+        EventsStartingWith({"platform.", "script.", "render.BeginFrame", "render.EndFrame"}),
+        ElementsAre("platform.SetFullscreen(0)", "script.Eval(logo loaded)", "script.Eval(loading)",
+                    "render.BeginFrame", "render.EndFrame", "script.Eval(logo loaded)",
+                    "script.Eval(logo restored)", "script.Eval(loaded)"));
+}
+
+TEST_F(RJAppTest, PlayShowsTheSplashScreen)
+{
+    AddResource("data/gui/splash/splash1.xml", ScreenWithHandlers({{"on_load", "splash"}}));
+    m_app.Play();
+    EXPECT_THAT(EventsStartingWith({"script.Eval"}), ElementsAre("script.Eval(splash)"));
+}
+
+const Scene scenes[] = {
+    {&RJApp::PreloadMain, "main", "data/gui/main.xml", true},
+    {&RJApp::PreloadMap, "map", "data/gui/map2.xml", false},
+    {&RJApp::PreloadCustom, "custom", "data/gui/map.xml", false},
+    {&RJApp::PreloadGame, "game", "data/gui/game.xml", true},
+    {&RJApp::PreloadJigsaw, "jigsaw", "data/gui/jigsaw.xml", false},
+    {&RJApp::PreloadGallery, "gallery", "data/gui/gallery.xml", false},
+    {&RJApp::PreloadGarden, "garden", "data/gui/garden.xml", false},
+    {&RJApp::PreloadGarden2, "garden2", "data/gui/garden2.xml", false},
+    {&RJApp::PreloadGarden3, "garden3", "data/gui/garden3.xml", false},
+    {&RJApp::PreloadShop, "shop", "data/gui/shop.xml", false},
+};
+
+// The board's resources load once per process, so every switch runs in a
+// process of its own.
+TEST_F(RJAppTest, EverySceneSwitchesThroughTheLoadingScreenToItsScreen)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_pop", "loading screen down"}}));
+    AddResource("data/gui/load_nl.xml", "<gui/>");
+    AddResource("data/gui/current.xml", ScreenWithHandlers({{"on_load", "current"}}));
+    for (const Scene& scene : scenes)
+    {
+        AddResource(std::string("data/preload_") + scene.name, "listed.png");
+        AddResource(scene.screen, ScreenWithHandlers({{"on_load", scene.name}}));
+    }
+    for (const Scene& scene : scenes)
+    {
+        SCOPED_TRACE(scene.name);
+        EXPECT_EXIT(FinishSwitch(scene), testing::ExitedWithCode(0), "");
+    }
+}
+
+} // namespace

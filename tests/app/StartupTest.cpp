@@ -1,0 +1,244 @@
+#include "app/RJApp.h"
+#include "tests/app/AppTestSupport.h"
+#include "vyr/core/Context.h"
+#include "vyr/core/FunctorRegistry.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <sstream>
+
+namespace
+{
+
+using namespace app_test;
+
+bool HasEvent(const std::string& event)
+{
+    const std::vector<std::string>& events = Events::List();
+    return std::find(events.begin(), events.end(), event) != events.end();
+}
+
+// The longest sleep asked for during a few frames; 0 for none.
+int LongestSleep(RJApp& app)
+{
+    constexpr int frames = 5;
+    Events::Clear();
+    for (int frame = 0; frame < frames; ++frame)
+    {
+        app.Frame();
+    }
+    int longest = 0;
+    for (const std::string& event : EventsStartingWith({"platform.Sleep("}))
+    {
+        longest =
+            std::max(longest, std::atoi(event.c_str() + std::string("platform.Sleep(").size()));
+    }
+    return longest;
+}
+
+// The cheapest of the frames costs far less than the slack allowed here.
+std::string CheckPeriod(const std::string& state, int longestSleep, int period)
+{
+    constexpr int slack = 5;
+    if (period == 0 ? longestSleep == 0 : longestSleep <= period && longestSleep >= period - slack)
+    {
+        return "";
+    }
+    std::ostringstream problem;
+    problem << state << ": longest sleep " << longestSleep << " ms for a period of " << period
+            << " ms\n";
+    return problem.str();
+}
+
+struct LimitCase
+{
+    const char* defaults;
+    int activePeriod;
+    int inactivePeriod;
+};
+
+struct FullscreenCase
+{
+    const char* defaults;
+    bool fullscreen;
+};
+
+// Start-up runs once per process: every case starts the application in a
+// process of its own and reports what it found wrong on the error output.
+class StartupTest : public testing::Test
+{
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    // The application started on the recording services, with these
+    // defaults and, when given, these user settings.
+    RJApp& Start(const std::string& defaults, const std::string& userSettings = "")
+    {
+        FakePlatform& platform = InstalledPlatform();
+        const std::string settings = platform.GetSettingsFolder(0, "Velmora");
+        std::filesystem::create_directories(settings);
+        if (!userSettings.empty())
+        {
+            WriteFile(settings + "config.cfg", userSettings);
+        }
+        WriteFile(m_resources.Path() / "data/defaults.cfg", defaults);
+        UseResources(m_resources);
+        render::Render::Instance()->SetImplementation(&m_render);
+        Events::Clear();
+        auto* app = new RJApp();
+        app->Init();
+        return *app;
+    }
+
+    // Ends the process: 0 without problems.
+    [[noreturn]] void Finish(const std::string& problems)
+    {
+        std::cerr << problems;
+        std::filesystem::remove_all(m_resources.Path());
+        std::_Exit(problems.empty() ? 0 : 1);
+    }
+
+    std::string CheckFramePeriods(const LimitCase& limits)
+    {
+        RJApp& app = Start(limits.defaults);
+        input::Mouse::Instance()->SetImplementation(new FakeMouse());
+        std::string problems = CheckPeriod("active", LongestSleep(app), limits.activePeriod);
+        app.OnDeactivate();
+        problems += CheckPeriod("inactive", LongestSleep(app), limits.inactivePeriod);
+        app.OnActivate();
+        problems += CheckPeriod("active again", LongestSleep(app), limits.activePeriod);
+        return problems;
+    }
+
+    std::string CheckWindowMode(const FullscreenCase& testCase)
+    {
+        Start(testCase.defaults);
+        std::string problems;
+        const std::string window = testCase.fullscreen
+                                       ? "platform.CreateWindow(Velmora, full screen)"
+                                       : "platform.CreateWindow(Velmora)";
+        if (!HasEvent(window))
+        {
+            problems += "no " + window + "\n";
+        }
+        const std::string applied =
+            testCase.fullscreen ? "platform.SetFullscreen(1)" : "platform.SetFullscreen(0)";
+        if (!HasEvent(applied))
+        {
+            problems += "no " + applied + "\n";
+        }
+        const std::string fs = core::Context::Instance()->Get("fs").ToString();
+        if (fs != (testCase.fullscreen ? "1" : "0"))
+        {
+            problems += "fs is \"" + fs + "\"\n";
+        }
+        return problems;
+    }
+
+    std::string CheckPublishedValues()
+    {
+        Start("sfx_volume = 0.7\nmusic_volume = 0.4\nlod = 3\n", "music_volume = 0.2\n");
+        std::string problems;
+        const core::Context* context = core::Context::Instance();
+        const std::pair<std::string, std::string> published[] = {
+            {"version", "v 1.0.9"}, {"sfx_volume", "0.7"}, {"music_volume", "0.2"}};
+        for (const auto& [key, value] : published)
+        {
+            if (context->Get(key).ToString() != value)
+            {
+                problems += key + " is \"" + context->Get(key).ToString() + "\"\n";
+            }
+        }
+        for (const char* name :
+             {"play", "preload", "preload_main", "preload_map", "preload_custom", "preload_game",
+              "preload_jigsaw", "preload_gallery", "preload_garden", "preload_garden2",
+              "preload_garden3", "preload_shop", "exit"})
+        {
+            if (!core::FunctorRegistry::Instance()->CreateOne(name))
+            {
+                problems += std::string("no functor ") + name + "\n";
+            }
+        }
+        if (render::Render::Instance()->GetLod() != 3)
+        {
+            problems += "level of detail not applied\n";
+        }
+        const std::vector<std::string> order = {
+            "platform.CreateWindow(Velmora)", "render.SetVirtualSize(800, 600)",
+            "platform.SetTitle(Velmora)",     "platform.SetIcon(vl.ico)",
+            "platform.ShowSystemCursor(0)",   "platform.SetFullscreen(0)"};
+        if (EventsStartingWith({"platform.", "render.SetVirtualSize"}) != order)
+        {
+            problems += "platform calls out of order\n";
+        }
+        return problems;
+    }
+
+    std::string CheckLocalizedData()
+    {
+        const std::string localized = m_resources.Base() + "localized/";
+        WriteFile(localized + "data/levels.xml", "<levelset/>");
+        Start("localized_data = " + localized + "\n");
+        std::string problems;
+        if (!HasEvent("log: USING localized data " + localized))
+        {
+            problems += "the localized folder is not announced\n";
+        }
+        const core::ptr<io::IStream> levels = io::Loader::Instance()->Open("data/levels.xml");
+        if (!levels || levels->Name() != localized + "data/levels.xml")
+        {
+            problems += "data/levels.xml is not read from the localized folder\n";
+        }
+        return problems;
+    }
+
+    TempFolder m_resources;
+    FakeRender m_render;
+};
+
+TEST_F(StartupTest, FramePeriodsFollowTheFrameLimits)
+{
+    const LimitCase cases[] = {
+        {"", 10, 66},
+        {"fps_limit_active = 60\n", 16, 66},
+        {"fps_limit_active = 0\n", 0, 66},
+        {"fps_limit_active = 2000\n", 0, 66},
+        {"fps_limit_active = 1000\n", 1, 66},
+        {"fps_limit_inactive = 0\n", 10, 0},
+        {"fps_limit_inactive = 30\n", 10, 33},
+    };
+    for (const LimitCase& limits : cases)
+    {
+        SCOPED_TRACE(limits.defaults);
+        EXPECT_EXIT(Finish(CheckFramePeriods(limits)), testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(StartupTest, TheFullScreenSettingChoosesTheWindowMode)
+{
+    const FullscreenCase cases[] = {
+        {"fullscreen = 1\n", true},
+        {"fullscreen = true\n", true},
+        {"fullscreen = false\n", false},
+        {"", false},
+    };
+    for (const FullscreenCase& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.defaults);
+        EXPECT_EXIT(Finish(CheckWindowMode(testCase)), testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(StartupTest, StartUpPublishesTheSettingsAndRegistersTheFunctors)
+{
+    EXPECT_EXIT(Finish(CheckPublishedValues()), testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StartupTest, ALocalizedDataFolderComesBeforeAllOthers)
+{
+    EXPECT_EXIT(Finish(CheckLocalizedData()), testing::ExitedWithCode(0), "");
+}
+
+} // namespace
