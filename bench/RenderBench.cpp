@@ -1,5 +1,6 @@
 // layer: vyr_render
 #define GL_GLEXT_PROTOTYPES
+#include "port/win32/Window.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Image.h"
 #include "vyr/render/RenderD3D8.h"
@@ -24,12 +25,7 @@ public:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        port::win32::RequestGlAttributes();
         window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ready = window && renderer.Init(window, 800, 600, 32, false);
         if (!ready)

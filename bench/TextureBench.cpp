@@ -1,4 +1,5 @@
 // layer: vyr_render
+#include "port/win32/Window.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/Render.h"
@@ -145,9 +146,7 @@ public:
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        port::win32::RequestGlAttributes();
         m_window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ready = m_window && m_renderer.Init(m_window, 800, 600, 32, false);
         render::Render::Instance()->SetImplementation(&m_renderer);

@@ -16,6 +16,8 @@ bool StartVideo()
     return SDL_WasInit(SDL_INIT_VIDEO) != 0 || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
 }
 
+} // namespace
+
 void RequestGlAttributes()
 {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
@@ -25,8 +27,6 @@ void RequestGlAttributes()
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
-
-} // namespace
 
 Rect CenteredRect(int width, int height)
 {

@@ -20,9 +20,13 @@ enum class ShowCommand
 // coordinates.
 Rect CenteredRect(int width, int height);
 
-// The game window: an OpenGL-capable window (2.1 compatibility profile,
-// double buffered, 24 depth and 8 stencil bits) whose client area is the
-// windowed rectangle, not resizable; in full screen it covers the desktop.
+// Asks SDL for the game's OpenGL set-up in the windows made from now on: a
+// 2.1 compatibility profile, double buffered, 24 depth and 8 stencil bits.
+void RequestGlAttributes();
+
+// The game window: an OpenGL-capable window as RequestGlAttributes sets it up,
+// whose client area is the windowed rectangle, not resizable; in full screen
+// it covers the desktop.
 // Null when it cannot be made. The window lives until the process ends;
 // whoever draws into it makes its GL context.
 SDL_Window* CreateWindow(const std::string& title, const Rect& windowed, bool fullscreen);

@@ -1,8 +1,9 @@
 #pragma once
 
-// Temporary folders and the recording services the application tests run on.
+// Test resources and the recording services the application tests run on.
 
 #include "tests/app/AppFakes.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
 #include "vyr/core/Log.h"
 #include "vyr/input/Mouse.h"
@@ -13,7 +14,6 @@
 #include "vyr/render/Render.h"
 #include "vyr/script/Engine.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -21,27 +21,6 @@
 
 namespace app_test
 {
-
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        char pattern[] = "/tmp/velmora-app-XXXXXX";
-        m_path = mkdtemp(pattern);
-    }
-    ~TempFolder() { std::filesystem::remove_all(m_path); }
-
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return m_path; }
-    // The folder as a resource source's base: ending with "/".
-    std::string Base() const { return m_path.string() + "/"; }
-
-private:
-    std::filesystem::path m_path;
-};
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& text)
 {
@@ -55,7 +34,7 @@ inline std::string TestData()
 }
 
 // Resources come from the folder first, then from the test data.
-inline void UseResources(const TempFolder& folder)
+inline void UseResources(const testsupport::TempFolder& folder)
 {
     io::Loader* loader = io::Loader::Instance();
     loader->ClearSources();
@@ -68,7 +47,7 @@ inline void UseResources(const TempFolder& folder)
 // owned by their facades. Settings live in a folder of the process.
 inline FakePlatform& InstalledPlatform()
 {
-    static TempFolder settings;
+    static testsupport::TempFolder settings;
     static FakePlatform* const fake = []
     {
         auto* platform = new FakePlatform();

@@ -1,10 +1,11 @@
 // The program as a whole, started in a folder of its own with its own home
 // folder, on the off-screen video and dummy audio drivers.
 
+#include "tests/support/TempFolder.h"
+
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -199,11 +200,9 @@ class ProgramTest : public testing::Test
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/velmora-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_root = pattern;
-        m_folder = m_root / "work";
-        m_home = m_root / "home";
+        ASSERT_FALSE(m_root.Path().empty());
+        m_folder = m_root.Path() / "work";
+        m_home = m_root.Path() / "home";
         fs::copy(fs::path(VYR_TEST_DATA_DIR) / "app", m_folder, fs::copy_options::recursive);
         fs::create_directories(SettingsFolder());
     }
@@ -216,7 +215,6 @@ protected:
                       << ReadFile(Log()) << "output:\n"
                       << ReadFile(m_folder / "output.txt");
         }
-        fs::remove_all(m_root);
     }
 
     fs::path SettingsFolder() const { return m_home / ".local" / "share" / "Velmora"; }
@@ -247,7 +245,7 @@ protected:
         return false;
     }
 
-    fs::path m_root;
+    testsupport::TempFolder m_root;
     fs::path m_folder;
     fs::path m_home;
 };

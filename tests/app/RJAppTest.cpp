@@ -1,6 +1,7 @@
 #include "app/RJApp.h"
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
 #include "vyr/gui/RootWindow.h"
@@ -105,7 +106,7 @@ protected:
         std::_Exit(switched && boardLoaded == scene.boardResources ? 0 : 1);
     }
 
-    TempFolder m_resources;
+    testsupport::TempFolder m_resources;
     FakeRender m_render;
     FakeScriptEngine m_script;
     RJApp m_app;

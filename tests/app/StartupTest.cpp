@@ -1,5 +1,6 @@
 #include "app/RJApp.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/FunctorRegistry.h"
 
@@ -194,7 +195,7 @@ protected:
         return problems;
     }
 
-    TempFolder m_resources;
+    testsupport::TempFolder m_resources;
     FakeRender m_render;
 };
 

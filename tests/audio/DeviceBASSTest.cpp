@@ -1,6 +1,9 @@
 #include "vyr/audio/DeviceBASS.h"
 
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
 #include "vyr/audio/MusicBASS.h"
 #include "vyr/audio/StreamBASS.h"
@@ -13,6 +16,8 @@
 
 using namespace testsounds;
 using audiotest::StreamOver;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
 
 namespace
 {
@@ -226,7 +231,7 @@ TEST_F(OpenDevice, BadFilesGiveSoundsThatPlayNothing)
 TEST(DeviceBASSOpening, FallsBackToNoSoundWhenNoDeviceWorks)
 {
     ScopedEnvironment driver("SDL_AUDIODRIVER", "no-such-driver");
-    audiotest::LogCapture log;
+    testsupport::LogCapture log;
     audio::DeviceBASS device;
     EXPECT_EQ(log.Count("Error: Can't initialize BASS device. Using no-sound"), 1);
 
@@ -240,7 +245,7 @@ TEST(DeviceBASSOpening, FallsBackToNoSoundWhenNoDeviceWorks)
 
 TEST(DeviceBASSOpening, WorkingDeviceLogsNothing)
 {
-    audiotest::LogCapture log;
+    testsupport::LogCapture log;
     audio::DeviceBASS device;
     EXPECT_TRUE(log.Lines().empty());
 }
@@ -271,7 +276,7 @@ protected:
     {
     }
 
-    TemporaryFolder m_folder;
+    TempFolder m_folder;
     ScopedEnvironment m_driver;
     ScopedEnvironment m_file;
 };

@@ -1,6 +1,7 @@
 #include "vyr/audio/Device.h"
 
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Value.h"
@@ -152,7 +153,7 @@ TEST_F(DeviceFacade, MusicByNameStartsOnlyForANewName)
 
 TEST_F(DeviceFacade, MusicIsOpenedByItsNameUnchanged)
 {
-    testsounds::TemporaryFolder folder;
+    testsupport::TempFolder folder;
     const std::string path = (folder.Path() / "theme.ogg").string();
     std::ofstream(path) << "music";
 

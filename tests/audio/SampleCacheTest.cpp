@@ -1,6 +1,8 @@
 #include "vyr/audio/SampleCache.h"
 
 #include "tests/audio/AudioTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
 #include "vyr/audio/DeviceBASS.h"
 
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace testsounds;
+using testsupport::TempFolder;
 
 namespace
 {
@@ -40,9 +43,9 @@ protected:
         return audio::Device::Instance()->IsChannelPlaying(channel);
     }
 
-    TemporaryFolder folder;
+    TempFolder folder;
     std::string base;
-    audiotest::LogCapture log;
+    testsupport::LogCapture log;
     audio::SampleCache* cache = audio::SampleCache::Instance();
 };
 

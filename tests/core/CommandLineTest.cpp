@@ -1,6 +1,6 @@
 #include "vyr/core/CommandLine.h"
 
-#include "vyr/core/Log.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -93,29 +93,16 @@ TEST(CommandLine, CountAndStringsAreJoinedWithBlanks)
     EXPECT_EQ(core::CommandLine(3, quoted).GetArguments(), (Strings{"\"two words\"", "x"}));
 }
 
-class RecordingWriter : public core::Log::Writer
-{
-public:
-    explicit RecordingWriter(Strings* lines) : m_lines(lines) {}
-    void Write(const std::string& message) override { m_lines->push_back(message); }
-    void Write(const char* message) override { m_lines->push_back(message); }
-
-private:
-    Strings* m_lines;
-};
-
 TEST(CommandLine, LogsTheRawLineAndEachPartAsText)
 {
-    Strings lines;
-    core::Log::Instance()->SetWriter(new RecordingWriter(&lines));
+    const testsupport::LogCapture log;
     const core::CommandLine line(std::string("x.exe %s%n \"50% off\""));
     const char* const strings[] = {"y"};
     const core::CommandLine fromStrings(1, strings);
-    core::Log::Instance()->SetWriter(nullptr);
 
     const Strings expected = {"raw command line: x.exe %s%n \"50% off\"", "cl part: x.exe",
                               "cl part: %s%n", "cl part: \"50% off\"", "cl part: y"};
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(log.Lines(), expected);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vyr/core/Log.h"
 
-#include <cstdlib>
+#include "tests/support/TempFolder.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -45,16 +46,9 @@ private:
 class LogFileTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-log-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern;
-    }
+    void SetUp() override { ASSERT_FALSE(m_folder.Path().empty()); }
 
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
-
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string PathOf(const char* name) const { return (m_folder.Path() / name).string(); }
 
     static std::string Contents(const std::string& path)
     {
@@ -62,7 +56,7 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
-    std::filesystem::path m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST(Log, MessagesWithoutAWriterAreDroppedAndNotReplayed)

@@ -1,6 +1,6 @@
 #include "vyr/effects/EffectList.h"
 
-#include "vyr/core/Log.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectManager.h"
 #include "vyr/input/Mouse.h"
@@ -120,19 +120,10 @@ FakeMouse& InstalledMouse()
     return *mouse;
 }
 
-struct LogLines : core::Log::Writer
-{
-    explicit LogLines(std::vector<std::string>* lines) : lines(lines) {}
-    void Write(const std::string& message) override { lines->push_back(message); }
-    void Write(const char* message) override { lines->push_back(message); }
-    std::vector<std::string>* lines;
-};
-
 TEST(EffectManagerTest, PointerEffectFollowsThePointerUntilReplaced)
 {
     FakeMouse& mouse = InstalledMouse();
-    std::vector<std::string> log;
-    core::Log::Instance()->SetWriter(new LogLines(&log));
+    const testsupport::LogCapture log;
     effects::EffectManager* manager = effects::EffectManager::Instance();
 
     mouse.SetPosition(10, 20);
@@ -155,9 +146,9 @@ TEST(EffectManagerTest, PointerEffectFollowsThePointerUntilReplaced)
     EXPECT_FALSE(second->IsStarted());
     manager->Update();
     EXPECT_TRUE(manager->GetList().IsEmpty());
-    EXPECT_EQ(log, (std::vector<std::string>{"STTARTING MOUSE EFFECT", "STTARTING MOUSE EFFECT",
-                                             "STOPPING MOUSE EFFECT"}));
-    core::Log::Instance()->SetWriter(nullptr);
+    EXPECT_EQ(log.Lines(),
+              (std::vector<std::string>{"STTARTING MOUSE EFFECT", "STTARTING MOUSE EFFECT",
+                                        "STOPPING MOUSE EFFECT"}));
 }
 
 } // namespace

@@ -1,17 +1,16 @@
 #include "vyr/effects/Effect.h"
 
-#include "vyr/core/Log.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <tinyxml.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -153,42 +152,25 @@ class EffectFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vyr-fx-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        m_folder = pattern + "/";
+        ASSERT_FALSE(m_folder.Path().empty());
         io::Loader::Instance()->AddSource(
-            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder)));
+            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder.Base())));
         effects::RegisterEffectTypes();
-        core::Log::Instance()->SetWriter(new Collector(&m_log));
-    }
-
-    void TearDown() override
-    {
-        core::Log::Instance()->SetWriter(nullptr);
-        std::filesystem::remove_all(m_folder);
     }
 
     // A file name no other test uses, since documents are cached by name.
     std::string Write(const std::string& content)
     {
         const std::string name = "fx" + std::to_string(s_files++) + ".xml";
-        std::ofstream(m_folder + name) << content;
+        std::ofstream(m_folder.Base() + name) << content;
         return name;
     }
 
-    std::vector<std::string> m_log;
+    testsupport::LogCapture m_log;
 
 private:
-    struct Collector : core::Log::Writer
-    {
-        explicit Collector(std::vector<std::string>* lines) : lines(lines) {}
-        void Write(const std::string& message) override { lines->push_back(message); }
-        void Write(const char* message) override { lines->push_back(message); }
-        std::vector<std::string>* lines;
-    };
-
     static inline int s_files = 0;
-    std::string m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(EffectFileTest, ReadsRegisteredTagsAndSkipsOthersWithTheirSubtrees)
@@ -206,7 +188,7 @@ TEST_F(EffectFileTest, ReadsRegisteredTagsAndSkipsOthersWithTheirSubtrees)
     EXPECT_EQ(loaded.GetChildren()[0]->GetPosition(), math::Point(1.0f, 2.0f));
     EXPECT_EQ(loaded.GetChildren()[0]->GetChildren().size(), 2u);
     EXPECT_EQ(loaded.GetChildren()[1]->GetPosition(), math::Point(3.0f, 0.0f));
-    EXPECT_TRUE(m_log.size() == 1 && m_log.front() == "LOAD: " + name);
+    EXPECT_TRUE(m_log.Lines().size() == 1 && m_log.Lines().front() == "LOAD: " + name);
 }
 
 TEST_F(EffectFileTest, BadFilesGiveEmptyEffects)
@@ -214,13 +196,14 @@ TEST_F(EffectFileTest, BadFilesGiveEmptyEffects)
     const std::string broken = Write("<effect><effect></effect>");
     const effects::Effect unparsed(broken);
     EXPECT_FALSE(unparsed.IsRunning());
-    ASSERT_EQ(m_log.size(), 2u);
-    EXPECT_EQ(m_log[1].rfind("Error loading effect: " + broken + " : ", 0), 0u) << m_log[1];
+    ASSERT_EQ(m_log.Lines().size(), 2u);
+    EXPECT_EQ(m_log.Lines()[1].rfind("Error loading effect: " + broken + " : ", 0), 0u)
+        << m_log.Lines()[1];
 
-    m_log.clear();
+    m_log.Clear();
     EXPECT_FALSE(effects::Effect("no_such_effect.xml").IsRunning());
     EXPECT_FALSE(effects::Effect(Write("<sprite><effect/></sprite>")).IsRunning());
-    EXPECT_EQ(m_log.size(), 2u) << "only the loader's lines";
+    EXPECT_EQ(m_log.Lines().size(), 2u) << "only the loader's lines";
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/Window.h"
 #include "vyr/gui/WindowFactory.h"
@@ -85,7 +86,7 @@ protected:
     static std::string Global(const std::string& name) { return scripttest::Evaluate(name); }
 
     gui::RootWindow* root = gui::RootWindow::Instance();
-    scripttest::LogCapture log;
+    testsupport::LogCapture log;
 };
 
 } // namespace guitest

@@ -1,6 +1,7 @@
 #include "vyr/input/Keyboard.h"
 
 #include "tests/input/PlatformFixture.h"
+#include "tests/support/SdlEvents.h"
 #include "vyr/input/KeyboardWin32.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@ namespace
 {
 
 using testing_support::ScriptedApplication;
+using testsupport::PushKey;
+using testsupport::PushText;
 
 class FakeKeyboard : public input::IKeyboard
 {

@@ -2,6 +2,8 @@
 
 #include "port/win32/Cursor.h"
 #include "tests/input/PlatformFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/SdlEvents.h"
 #include "vyr/input/MouseWin32.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +12,11 @@
 namespace
 {
 
-using testing_support::LogCapture;
 using testing_support::ScriptedApplication;
+using testsupport::LogCapture;
+using testsupport::PushButton;
+using testsupport::PushMotion;
+using testsupport::PushWindowEvent;
 
 class FakeMouse : public input::IMouse
 {
@@ -113,7 +118,7 @@ TEST_F(MouseWin32, OutsideTheClientAreaThePositionStaysAndTheSystemPointerShows)
     mouse.Update();
     EXPECT_EQ(log.Count("SYSTEM CURSOR OFF"), 1) << "hidden once only";
 
-    PushLeave();
+    PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
     mouse.Update();
     mouse.Update();
     EXPECT_EQ(mouse.GetX(), 300) << "the last position inside";
@@ -143,7 +148,7 @@ TEST_F(MouseWin32, WhileTheGameShowsTheSystemPointerItIsNeverHidden)
 
     PushMotion(50, 60);
     mouse.Update();
-    PushLeave();
+    PushWindowEvent(SDL_WINDOWEVENT_LEAVE);
     mouse.Update();
 
     EXPECT_EQ(mouse.GetX(), 50);

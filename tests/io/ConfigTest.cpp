@@ -1,6 +1,7 @@
 #include "vyr/io/Config.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
 
@@ -20,7 +21,7 @@ protected:
     ConfigTest() { core::Config::SetPath(UserFile()); }
     ~ConfigTest() override { core::Config::SetPath("config.cfg"); }
 
-    std::string UserFile() const { return m_folder.Path() + "config.cfg"; }
+    std::string UserFile() const { return m_folder.Base() + "config.cfg"; }
 
     std::string UserFileText() const
     {
@@ -35,7 +36,7 @@ protected:
                      defaults);
     }
 
-    iotest::TempFolder m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(ConfigTest, LineForms)
@@ -70,7 +71,7 @@ TEST_F(ConfigTest, LineForms)
         {"no equals", "no equals", std::nullopt},
     };
     // Each configuration saves on destruction; keep that from the next case.
-    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    core::Config::SetPath(m_folder.Base() + "nowhere/config.cfg");
     for (const auto& c : cases)
     {
         core::Config config;
@@ -117,7 +118,7 @@ TEST_F(ConfigTest, NoStreamOrClosedStreamChangesNothing)
     core::Config config;
     Parse(config, "a = 1", false);
     config.Parse(core::ptr<io::IStream>(), true);
-    config.Parse(core::ptr<io::IStream>(new io::File(m_folder.Path() + "missing", io::MODE_READ)),
+    config.Parse(core::ptr<io::IStream>(new io::File(m_folder.Base() + "missing", io::MODE_READ)),
                  true);
     EXPECT_EQ(config.Get("a").ToString(), "1");
 }
@@ -125,12 +126,12 @@ TEST_F(ConfigTest, NoStreamOrClosedStreamChangesNothing)
 TEST_F(ConfigTest, ConstructionLoadsTheUserFileAndSetPathLoadsNothing)
 {
     iotest::WriteFile(UserFile(), "sfx_volume = 0.25\r\n");
-    iotest::WriteFile(m_folder.Path() + "other.cfg", "sfx_volume = 0.75\r\n");
+    iotest::WriteFile(m_folder.Base() + "other.cfg", "sfx_volume = 0.75\r\n");
 
     core::Config config;
     EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.25");
 
-    core::Config::SetPath(m_folder.Path() + "other.cfg");
+    core::Config::SetPath(m_folder.Base() + "other.cfg");
     EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.25");
     config.Load();
     EXPECT_EQ(config.Get("sfx_volume").ToString(), "0.75");
@@ -140,7 +141,7 @@ TEST_F(ConfigTest, MissingUserFileLeavesTheValues)
 {
     core::Config config;
     Parse(config, "language = en", true);
-    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    core::Config::SetPath(m_folder.Base() + "nowhere/config.cfg");
     config.Load();
     EXPECT_EQ(config.Get("language").ToString(), "en");
 }
@@ -148,10 +149,10 @@ TEST_F(ConfigTest, MissingUserFileLeavesTheValues)
 TEST_F(ConfigTest, DefaultsOverwriteCurrentValuesOfTheirKeysOnly)
 {
     iotest::WriteFile(UserFile(), "lod = 5\r\nlanguage = de\r\n");
-    iotest::WriteFile(m_folder.Path() + "defaults.cfg", "lod = 10\r\nfps_limit_active = 100\r\n");
+    iotest::WriteFile(m_folder.Base() + "defaults.cfg", "lod = 10\r\nfps_limit_active = 100\r\n");
 
     core::Config config;
-    config.LoadDefaults(m_folder.Path() + "defaults.cfg");
+    config.LoadDefaults(m_folder.Base() + "defaults.cfg");
     EXPECT_EQ(config.Get("lod").ToString(), "10");
     EXPECT_EQ(config.Get("language").ToString(), "de");
     EXPECT_EQ(config.Get("fps_limit_active").ToString(), "100");
@@ -219,22 +220,22 @@ TEST_F(ConfigTest, SerializeWritesOnlyToAnOpenStream)
 {
     core::Config config;
     Parse(config, "lod = 3", false);
-    const std::string path = m_folder.Path() + "copy.cfg";
+    const std::string path = m_folder.Base() + "copy.cfg";
     config.Serialize(core::ptr<io::IStream>(new io::File(path, io::MODE_WRITE)));
     config.Serialize(core::ptr<io::IStream>());
     config.Serialize(
-        core::ptr<io::IStream>(new io::File(m_folder.Path() + "nowhere/copy.cfg", io::MODE_WRITE)));
+        core::ptr<io::IStream>(new io::File(m_folder.Base() + "nowhere/copy.cfg", io::MODE_WRITE)));
     const iotest::Bytes bytes = iotest::ReadFile(path);
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "lod = 3\r\n");
 }
 
 TEST_F(ConfigTest, UnwritableFolderKeepsTheValuesInMemory)
 {
-    core::Config::SetPath(m_folder.Path() + "nowhere/config.cfg");
+    core::Config::SetPath(m_folder.Base() + "nowhere/config.cfg");
     core::Config config;
     config.Set("language", Value(std::string("fr")));
     EXPECT_EQ(config.Get("language").ToString(), "fr");
-    EXPECT_FALSE(std::filesystem::exists(m_folder.Path() + "nowhere"));
+    EXPECT_FALSE(std::filesystem::exists(m_folder.Base() + "nowhere"));
 }
 
 // Caps the size of the files this process may write, as a full disk would.
@@ -273,7 +274,7 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole)
     }
     EXPECT_EQ(UserFileText(), old);
     EXPECT_EQ(config.Get("player").ToString(), std::string(200, 'x'));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Path()),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.Base()),
                             std::filesystem::directory_iterator()),
               1);
 

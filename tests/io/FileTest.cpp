@@ -1,6 +1,8 @@
 #include "vyr/io/File.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,9 +16,9 @@ using testing::ElementsAre;
 class FileTest : public testing::Test
 {
 protected:
-    std::string PathOf(const std::string& name) const { return m_folder.Path() + name; }
+    std::string PathOf(const std::string& name) const { return m_folder.Base() + name; }
 
-    iotest::TempFolder m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(FileTest, ReadsWhatWasWrittenAndFlushesEveryWrite)
@@ -76,7 +78,7 @@ TEST_F(FileTest, AppendModeSaysItCannotWriteYetAppends)
 
 TEST_F(FileTest, MissingFileIsClosedEmptyAndAtItsEnd)
 {
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     io::File file(PathOf("missing"), io::MODE_READ);
     EXPECT_FALSE(file.IsOpen());
     EXPECT_TRUE(file.Eof());
@@ -86,12 +88,12 @@ TEST_F(FileTest, MissingFileIsClosedEmptyAndAtItsEnd)
 
 TEST(FileNameTest, EmptyNameIsReportedOnlyInTheStringForm)
 {
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     io::File fromString(std::string(), io::MODE_READ);
     EXPECT_FALSE(fromString.IsOpen());
     EXPECT_THAT(log.Lines(), ElementsAre("Empty filename was given!"));
 
-    log.Forget();
+    log.Clear();
     io::File fromCString("", io::MODE_READ);
     EXPECT_FALSE(fromCString.IsOpen());
     EXPECT_TRUE(log.Lines().empty());
@@ -99,7 +101,7 @@ TEST(FileNameTest, EmptyNameIsReportedOnlyInTheStringForm)
 
 TEST_F(FileTest, FolderOpenedAsFileHasNoBytes)
 {
-    io::File folder(m_folder.Path(), io::MODE_READ);
+    io::File folder(m_folder.Base(), io::MODE_READ);
     EXPECT_EQ(folder.Size(), 0u);
     char byte = 0;
     EXPECT_EQ(folder.Read(&byte, 1), 0u);

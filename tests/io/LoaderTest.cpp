@@ -1,6 +1,8 @@
 #include "vyr/io/Loader.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorkingFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/PakArchive.h"
@@ -59,7 +61,7 @@ protected:
         return stream ? iotest::ReadAll(stream) : "<none>";
     }
 
-    iotest::WorkingFolder m_folder;
+    testsupport::WorkingFolder m_folder;
 };
 
 TEST_F(LoaderTest, DefaultSourceOpensFilesOfTheWorkingFolder)
@@ -79,7 +81,7 @@ TEST_F(LoaderTest, DefaultSourceOpensFilesOfTheWorkingFolder)
 TEST_F(LoaderTest, EveryRequestIsLoggedFoundOrNot)
 {
     iotest::WriteFile("here.txt", "h");
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_EQ(Load("here.txt"), "h");
     EXPECT_EQ(Load("nowhere.txt"), "<none>");
     EXPECT_THAT(log.Lines(), ElementsAre("LOAD: here.txt", "LOAD: nowhere.txt"));
@@ -111,7 +113,7 @@ TEST_F(LoaderTest, ArchiveIsFoundThroughTheSourcesThatExistBeforeIt)
     WritePak("loc/data.pak", {{"data/which.txt", "localized archive"}});
     WritePak("data.pak", {{"data/which.txt", "plain archive"}});
 
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     auto* loader = io::Loader::Instance();
     loader->ClearSources();
     loader->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource("loc/")));

@@ -1,6 +1,8 @@
 #include "vyr/io/Localization.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -23,18 +25,18 @@ protected:
     {
         io::Loader::Instance()->ClearSources();
         io::Loader::Instance()->AddSource(
-            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder.Path())));
+            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder.Base())));
     }
     ~LocalizationTest() override { io::Loader::Instance()->ClearSources(); }
 
     std::string Write(const std::string& name, const std::string& text)
     {
-        iotest::WriteFile(m_folder.Path() + name, text);
+        iotest::WriteFile(m_folder.Base() + name, text);
         return name;
     }
 
-    iotest::TempFolder m_folder;
-    iotest::LogCapture m_log;
+    testsupport::TempFolder m_folder;
+    testsupport::LogCapture m_log;
     Localization m_localization;
 };
 
@@ -128,7 +130,7 @@ TEST_F(LocalizationTest, BadFilesLeaveNoMessagesAndLogWhatWentWrong)
     for (const auto& c : cases)
     {
         m_localization.Load(good);
-        m_log.Forget();
+        m_log.Clear();
         m_localization.Load(c.name);
         EXPECT_EQ(m_log.Lines(), c.lines) << c.name;
         EXPECT_EQ(m_localization.Localize("ok"), "ok") << c.name;

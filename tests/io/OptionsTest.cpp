@@ -1,6 +1,7 @@
 #include "vyr/io/Options.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
 
@@ -36,14 +37,14 @@ protected:
     // The counted block of the options, as written to a file.
     Bytes Block(const core::Options& options)
     {
-        const std::string path = m_folder.Path() + "options.bin";
+        const std::string path = m_folder.Base() + "options.bin";
         options.Write(core::ptr<io::IStream>(new io::File(path, io::MODE_WRITE)));
         return iotest::ReadFile(path);
     }
 
     TiXmlDocument m_document;
     Bytes m_bytes;
-    iotest::TempFolder m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(OptionsTest, AbsentOptionIsUnsetAndReadsAsZero)

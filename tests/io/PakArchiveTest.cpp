@@ -1,6 +1,8 @@
 #include "vyr/io/PakArchive.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorkingFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
 
@@ -206,7 +208,7 @@ TEST_F(PakInMemoryTest, DamagedDirectoryIsLoggedAndGivesAnEmptyArchive)
     };
     for (const auto& c : cases)
     {
-        iotest::LogCapture log;
+        testsupport::LogCapture log;
         Read(c.bytes);
         EXPECT_THAT(log.Lines(), ElementsAre("Error loading pak: test.pak : damaged directory"))
             << c.what;
@@ -218,7 +220,7 @@ TEST_F(PakInMemoryTest, DamagedDirectoryIsLoggedAndGivesAnEmptyArchive)
 class PakFileTest : public testing::Test
 {
 protected:
-    iotest::WorkingFolder m_folder;
+    testsupport::WorkingFolder m_folder;
 };
 
 TEST_F(PakFileTest, WrittenArchiveIsScrambledAndReadsBack)
@@ -264,7 +266,7 @@ TEST_F(PakFileTest, TruncatedArchiveFileIsRejected)
     testing::internal::GetCapturedStderr();
     std::filesystem::resize_file("data.pak", 50);
 
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     io::PakArchive archive;
     archive.Read(core::ptr<io::IStream>(new io::File("data.pak", io::MODE_READ)), false);
     EXPECT_THAT(log.Lines(), ElementsAre("Error loading pak: data.pak : damaged directory"));

@@ -1,6 +1,7 @@
 #include "vyr/io/StreamFunctions.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
 
@@ -19,7 +20,7 @@ protected:
     // The bytes that the given writes put into a file.
     Bytes Written(const std::function<void(const core::ptr<io::IStream>&)>& write)
     {
-        const std::string path = m_folder.Path() + "out.bin";
+        const std::string path = m_folder.Base() + "out.bin";
         {
             const core::ptr<io::IStream> file(new io::File(path, io::MODE_WRITE));
             write(file);
@@ -34,7 +35,7 @@ protected:
             new io::MemoryStream(bytes.data(), static_cast<std::uint32_t>(bytes.size())));
     }
 
-    iotest::TempFolder m_folder;
+    testsupport::TempFolder m_folder;
 };
 
 TEST_F(StreamFunctionsTest, Int32IsLittleEndianTwosComplement)
@@ -102,7 +103,7 @@ TEST_F(StreamFunctionsTest, StringEndsAtItsFirstZeroByteButConsumesAllCountedByt
 
 TEST_F(StreamFunctionsTest, StringsRoundTripThroughAFile)
 {
-    const std::string path = m_folder.Path() + "strings.bin";
+    const std::string path = m_folder.Base() + "strings.bin";
     const std::string texts[] = {"", "a", std::string(300, 'q'), "caf\xc3\xa9 & <tag>"};
     {
         const core::ptr<io::IStream> out(new io::File(path, io::MODE_WRITE));
@@ -142,7 +143,7 @@ TEST_F(StreamFunctionsTest, DamagedStringCountGivesEmptyTextAndEndsTheStream)
 
 TEST_F(StreamFunctionsTest, WritersSkipAStreamThatIsNotOpen)
 {
-    const core::ptr<io::IStream> closed(new io::File(m_folder.Path() + "no/such/dir", 2));
+    const core::ptr<io::IStream> closed(new io::File(m_folder.Base() + "no/such/dir", 2));
     ASSERT_FALSE(closed->IsOpen());
     io::WriteInt32(closed, 7);
     io::WriteFloat(closed, 1.0f);

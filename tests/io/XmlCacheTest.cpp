@@ -1,6 +1,8 @@
 #include "vyr/io/XmlCache.h"
 
 #include "tests/io/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/WorkingFolder.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -34,13 +36,13 @@ protected:
     }
     ~XmlCacheTest() override { io::XmlCache::Instance()->Clear(); }
 
-    iotest::WorkingFolder m_folder;
+    testsupport::WorkingFolder m_folder;
 };
 
 TEST_F(XmlCacheTest, DocumentIsReadOncePerPath)
 {
     iotest::WriteFile("data/a.xml", "<sprite name=\"a\"/>");
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     const auto first = io::XmlCache::Instance()->Get("data/a.xml");
     const auto second = io::XmlCache::Instance()->Get("data/a.xml");
     ASSERT_TRUE(first);
@@ -53,11 +55,11 @@ TEST_F(XmlCacheTest, DocumentIsReadOncePerPath)
 
 TEST_F(XmlCacheTest, MissingFileIsRememberedAsEmpty)
 {
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     EXPECT_FALSE(io::XmlCache::Instance()->Get("data/missing.xml"));
     EXPECT_THAT(log.Lines(), ElementsAre("LOAD: data/missing.xml"));
 
-    log.Forget();
+    log.Clear();
     iotest::WriteFile("data/missing.xml", "<late/>");
     EXPECT_FALSE(io::XmlCache::Instance()->Get("data/missing.xml"));
     EXPECT_THAT(log.Lines(), IsEmpty());
@@ -127,7 +129,7 @@ TEST_F(XmlCacheTest, ExceptionIsLoadedOnEveryRequest)
 {
     iotest::WriteFile("never-cached.xml", "<a/>");
     io::XmlCache::Instance()->AddException("never-cached.xml");
-    iotest::LogCapture log;
+    testsupport::LogCapture log;
     const auto first = io::XmlCache::Instance()->Get("never-cached.xml");
     const auto second = io::XmlCache::Instance()->Get("never-cached.xml");
     EXPECT_NE(first.Get(), second.Get());

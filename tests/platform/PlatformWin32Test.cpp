@@ -3,14 +3,18 @@
 #include "port/win32/Cursor.h"
 #include "port/win32/Window.h"
 #include "port/win32/WindowClass.h"
-#include "tests/platform/LogCapture.h"
 #include "tests/platform/RecordingRender.h"
 #include "tests/platform/ScriptedApplication.h"
 #include "tests/port/win32/SdlWindowFixture.h"
-#include "tests/port/win32/TempFolder.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/SdlEvents.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
+#include "vyr/core/Log.h"
 
 #include <SDL2/SDL.h>
-#include <cstring>
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
@@ -19,58 +23,27 @@
 namespace
 {
 
-using testing_support::LogCapture;
 using testing_support::RecordingRender;
-using testing_support::ScopedEnvironment;
 using testing_support::ScriptedApplication;
-using testing_support::TempFolder;
+using testsupport::LogCapture;
+using testsupport::PushButton;
+using testsupport::PushKey;
+using testsupport::PushQuit;
+using testsupport::PushText;
+using testsupport::PushWindowEvent;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
+using testsupport::WorkingFolder;
 
 const std::string kTitle = "VelmoraPlatformTest";
 
-void Push(SDL_Event event)
+// Sends the log to standard error, where a death test's matcher reads it.
+class ErrorStreamWriter : public core::Log::Writer
 {
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void PushWindowEvent(Uint8 windowEvent)
-{
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.event = windowEvent;
-    Push(event);
-}
-
-void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 modifiers = KMOD_NONE)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.scancode = scancode;
-    event.key.keysym.mod = modifiers;
-    Push(event);
-}
-
-void PushText(const char* utf8)
-{
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-    Push(event);
-}
-
-void PushButton(Uint32 type, Uint8 button)
-{
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = button;
-    Push(event);
-}
-
-void PushQuit()
-{
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    Push(event);
-}
+public:
+    void Write(const std::string& message) override { Write(message.c_str()); }
+    void Write(const char* message) override { std::fprintf(stderr, "%s\n", message); }
+};
 
 // A platform in a user data folder of its own, with a renderer that records
 // how it is started, the log collected and the event queue empty.
@@ -343,23 +316,20 @@ TEST_F(PlatformWin32Test, SettingsFolderIsTheUsersOwnAndEndsWithASeparator)
 {
     const std::string folder = platform.GetSettingsFolder(0, "Velmora");
 
-    EXPECT_EQ(folder, data.Path() + "/Velmora/");
+    EXPECT_EQ(folder, data.Base() + "Velmora/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(platform.GetSettingsFolder(0, "Velmora"), folder);
 }
 
 TEST_F(PlatformWin32Test, WithoutAUserFolderSettingsGoBesideTheProgram)
 {
-    TempFolder working;
-    const auto previous = std::filesystem::current_path();
-    std::filesystem::current_path(working.Path());
+    const WorkingFolder working;
     const ScopedEnvironment noData("XDG_DATA_HOME", std::nullopt);
     const ScopedEnvironment noHome("HOME", std::nullopt);
 
     const std::string folder = platform.GetSettingsFolder(0, "Velmora");
-    const bool created = std::filesystem::is_directory(working.Path() + "/Velmora");
+    const bool created = std::filesystem::is_directory(working.Path() / "Velmora");
     const std::string allUsers = platform.GetSettingsFolder(1, "Velmora");
-    std::filesystem::current_path(previous);
 
     EXPECT_EQ(folder, "./Velmora/");
     EXPECT_TRUE(created);
@@ -388,10 +358,7 @@ protected:
         PlatformWin32Test::SetUp();
     }
 
-    static void LogToErrorStream()
-    {
-        core::Log::Instance()->SetWriter(new testing_support::ErrorStreamWriter);
-    }
+    static void LogToErrorStream() { core::Log::Instance()->SetWriter(new ErrorStreamWriter); }
 };
 
 TEST_F(PlatformWin32DeathTest, WithoutRendererTheProcessFails)

@@ -1,6 +1,7 @@
 #include "vyr/render/FontBMF.h"
 
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/TextMesh.h"
 
@@ -41,7 +42,7 @@ protected:
     std::string m_description;
     texture_test::ResourceFolder m_folder;
     texture_test::InstalledRender m_render;
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
 };
 
 const char* const kTwoGlyphs = R"(
@@ -262,13 +263,13 @@ TEST_F(FontBMFTest, BadDescriptionsGiveAnEmptyFont)
     };
     for (const auto& c : cases)
     {
-        m_log.Forget();
+        m_log.Clear();
         const auto font = Read(c.xml);
         EXPECT_EQ(m_log.Lines(), c.lines) << c.name;
         EXPECT_EQ(font->MeasureText("A"), 0.0f) << c.name;
     }
 
-    m_log.Forget();
+    m_log.Clear();
     const FontBMF empty{core::ptr<io::IStream>()};
     EXPECT_THAT(m_log.Lines(), ElementsAre("Error: definition is empty"));
     EXPECT_EQ(empty.GetTexture(), nullptr);

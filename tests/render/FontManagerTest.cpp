@@ -1,6 +1,7 @@
 #include "vyr/render/FontManager.h"
 
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/Localization.h"
 
 #include <gmock/gmock.h>
@@ -34,7 +35,7 @@ protected:
     FontManager& m_manager = *FontManager::Instance();
     texture_test::ResourceFolder m_folder;
     texture_test::InstalledRender m_render;
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
 };
 
 TEST_F(FontManagerTest, OpensTheNameInTheBaseFolder)
@@ -54,7 +55,7 @@ TEST_F(FontManagerTest, LoadsTheLocalizedSubstituteUnderTheAskedName)
     m_folder.Write("fonts-i18n.xml", R"(<localization><fonts>
         <f key="greek.xml" name="greek_el.xml"/></fonts></localization>)");
     core::Localization::Instance()->Load("fonts-i18n.xml");
-    m_log.Forget();
+    m_log.Clear();
 
     const core::ptr<IFont> font = m_manager.Get("greek.xml");
     EXPECT_EQ(font->MeasureText("A"), 9.0f);

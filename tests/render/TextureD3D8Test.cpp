@@ -3,6 +3,7 @@
 #include "tests/port/d3d8/GlWindow.h"
 #include "tests/port/d3d8/TestPictures.h"
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/RenderD3D8.h"
 
@@ -32,7 +33,7 @@ protected:
     {
         ASSERT_NE(m_window.Get(), nullptr) << SDL_GetError();
         ASSERT_TRUE(m_renderer.Init(m_window.Get(), 64, 64, 32, false));
-        m_log.Forget();
+        m_log.Clear();
     }
 
     std::unique_ptr<TextureD3D8> FromFile(const test_pictures::Bytes& file, const std::string& name,
@@ -46,7 +47,7 @@ protected:
 
     port::d3d8::testing::GlWindow m_window{64, 64};
     RenderD3D8 m_renderer;
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
 };
 
 TEST_F(TextureD3D8Test, PixelsAreWrittenOnlyWhileLocked)
@@ -113,7 +114,7 @@ TEST_F(TextureD3D8Test, PicturesGoIntoPowerOfTwoSquares)
     wide->Unlock();
     EXPECT_THAT(m_log.Lines(), testing::ElementsAre("Converting texture to powerof2"));
 
-    m_log.Forget();
+    m_log.Clear();
     const auto square = FromFile(test_pictures::EncodeSolidPng(256, 256, 0), "square.png");
     EXPECT_EQ(square->GetWidth(), 256u);
     EXPECT_EQ(square->GetScaleU(), 1.0f);

@@ -1,6 +1,7 @@
 #include "vyr/render/TextureManager.h"
 
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/Localization.h"
 #include "vyr/render/BaseTextureD3D8.h"
 #include "vyr/render/ProxyTexture.h"
@@ -20,7 +21,7 @@ using testing::ElementsAre;
 class TextureManagerTest : public testing::Test
 {
 protected:
-    TextureManagerTest() { m_log.Forget(); }
+    TextureManagerTest() { m_log.Clear(); }
 
     std::string Picture(const std::string& name)
     {
@@ -43,7 +44,7 @@ protected:
     TextureManager& m_manager = *TextureManager::Instance();
     texture_test::ResourceFolder m_folder;
     texture_test::InstalledRender m_render;
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
 };
 
 TEST_F(TextureManagerTest, LoadsANameOnce)
@@ -97,7 +98,7 @@ TEST_F(TextureManagerTest, LoadsTheLocalizedSubstituteUnderTheAskedName)
     m_folder.Write("textures.xml", R"(<localization><textures>
         <t key="original.png" name="substitute.png"/></textures></localization>)");
     core::Localization::Instance()->Load("textures.xml");
-    m_log.Forget();
+    m_log.Clear();
 
     const core::ptr<ITexture> texture = m_manager.Get("original.png");
     EXPECT_TRUE(texture);
@@ -142,14 +143,14 @@ TEST_F(TextureManagerTest, WritesStatisticsOfTheCachedTextures)
 {
     m_manager.Clear();
     m_manager.WriteStats();
-    std::ifstream emptyStats(m_folder.Path() + "txstat.txt", std::ios::binary);
+    std::ifstream emptyStats(m_folder.Base() + "txstat.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(emptyStats), {}), "Total: 0 bytes\r\n");
 
     m_manager.Get(Picture("stats-b.png"));
     m_manager.Get(Picture("stats-a.png"));
     m_manager.Get("stats-missing.png");
     m_manager.WriteStats();
-    std::ifstream stats(m_folder.Path() + "txstat.txt", std::ios::binary);
+    std::ifstream stats(m_folder.Base() + "txstat.txt", std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stats), {}),
               "stats-a.png\t0x0@0\t0\r\nstats-b.png\t0x0@0\t0\r\nTotal: 0 bytes\r\n");
 }

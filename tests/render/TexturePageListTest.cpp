@@ -1,6 +1,7 @@
 #include "vyr/render/TexturePageList.h"
 
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/BaseTextureD3D8.h"
 #include "vyr/render/ProxyTexture.h"
@@ -30,7 +31,7 @@ protected:
         return m_pages.LoadTexture(core::ptr<io::IStream>(stream));
     }
 
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
     TexturePageList m_pages{nullptr};
 };
 

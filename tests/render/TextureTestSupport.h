@@ -5,7 +5,7 @@
 // and resources served from a temporary folder.
 
 #include "tests/port/d3d8/TestPictures.h"
-#include "vyr/core/Log.h"
+#include "tests/support/WorkingFolder.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontManager.h"
@@ -22,7 +22,6 @@
 #include <gmock/gmock.h>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace texture_test
@@ -203,32 +202,21 @@ public:
 class ResourceFolder
 {
 public:
-    ResourceFolder() : m_previous(std::filesystem::current_path())
+    // The loader keeps its usual source on the working folder afterwards.
+    ResourceFolder()
     {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "vyr-render-XXXXXX").string();
-        m_path = std::string(mkdtemp(pattern.data())) + "/";
-        std::filesystem::current_path(m_path);
         io::Loader::Instance()->ClearSources();
         io::Loader::Instance()->AddSource(
             core::ptr<io::Loader::Source>(new io::FileSystemSource()));
     }
-    // The loader is left with its usual source on the working folder.
-    ~ResourceFolder()
-    {
-        std::filesystem::current_path(m_previous);
-        std::filesystem::remove_all(m_path);
-    }
 
-    ResourceFolder(const ResourceFolder&) = delete;
-    ResourceFolder& operator=(const ResourceFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
+    // The folder's path, ending in "/".
+    std::string Base() const { return m_folder.Base(); }
 
     // Writes the file and returns its resource name.
     std::string Write(const std::string& name, const std::string& content) const
     {
-        const std::filesystem::path path = m_path + name;
+        const std::filesystem::path path = m_folder.Path() / name;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << content;
         return name;
@@ -239,42 +227,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_previous;
-    std::string m_path;
-};
-
-// Collects the log's lines while it lives.
-class LogLines
-{
-public:
-    LogLines() : m_lines(std::make_shared<std::vector<std::string>>())
-    {
-        core::Log::Instance()->SetWriter(new Collector(m_lines));
-    }
-    ~LogLines() { core::Log::Instance()->SetWriter(nullptr); }
-
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-
-    const std::vector<std::string>& Lines() const { return *m_lines; }
-    void Forget() { m_lines->clear(); }
-
-private:
-    class Collector : public core::Log::Writer
-    {
-    public:
-        explicit Collector(std::shared_ptr<std::vector<std::string>> lines)
-            : m_lines(std::move(lines))
-        {
-        }
-        void Write(const std::string& message) override { m_lines->push_back(message); }
-        void Write(const char* message) override { m_lines->push_back(message); }
-
-    private:
-        std::shared_ptr<std::vector<std::string>> m_lines;
-    };
-
-    std::shared_ptr<std::vector<std::string>> m_lines;
+    testsupport::WorkingFolder m_folder;
 };
 
 } // namespace texture_test

@@ -1,6 +1,7 @@
 #include "vyr/render/TileMap.h"
 
 #include "tests/render/TextureTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/render/TextureManager.h"
 
 #include <gmock/gmock.h>
@@ -32,7 +33,7 @@ protected:
 
     texture_test::ResourceFolder m_folder;
     texture_test::InstalledRender m_render;
-    texture_test::LogLines m_log;
+    testsupport::LogCapture m_log;
 };
 
 TEST_F(TileTest, ReadsColourTextureAndRectangle)
@@ -143,7 +144,7 @@ TEST_F(TileMapTest, UnreadableFilesGiveAnEmptyMap)
     };
     for (const auto& c : cases)
     {
-        m_log.Forget();
+        m_log.Clear();
         const TileMap map(c.file);
         EXPECT_EQ(m_log.Lines(), c.lines) << c.file;
         EXPECT_FALSE(map.FindTile("a")) << c.file;

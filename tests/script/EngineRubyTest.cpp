@@ -1,6 +1,7 @@
 #include "vyr/script/EngineRuby.h"
 
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/core/FunctorRegistry.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ class EngineRubyTest : public testing::Test
 {
 protected:
     script::EngineRuby& engine = scripttest::InstalledEngine();
-    scripttest::LogCapture log;
+    testsupport::LogCapture log;
 };
 
 TEST_F(EngineRubyTest, EvaluatesCodeAndKeepsScriptState)

@@ -1,6 +1,7 @@
 #include "vyr/script/GlobalFunctions.h"
 
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/core/FunctorRegistry.h"
 
 #include <gtest/gtest.h>
@@ -35,7 +36,7 @@ protected:
         core::FunctorRegistry::Instance()->RegisterCreator("record", &Recorder::Create);
     }
 
-    scripttest::LogCapture log;
+    testsupport::LogCapture log;
 };
 
 TEST_F(CallFunctorTest, ReachesRegisteredFunctorsWithTheirArguments)

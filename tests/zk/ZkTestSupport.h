@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -27,7 +28,7 @@ protected:
         (void)prepared;
     }
 
-    scripttest::LogCapture log;
+    testsupport::LogCapture log;
 };
 
 } // namespace zktest

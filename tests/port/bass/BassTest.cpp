@@ -1,6 +1,8 @@
 #include "port/bass/Bass.h"
 
 #include "tests/port/bass/TestSounds.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -8,6 +10,8 @@
 
 namespace bass = port::bass;
 using namespace testsounds;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
 
 namespace
 {
@@ -335,7 +339,7 @@ protected:
         return ReadFile(m_folder.Path() / "output.raw");
     }
 
-    TemporaryFolder m_folder;
+    TempFolder m_folder;
     ScopedEnvironment m_driver;
     ScopedEnvironment m_file;
 };

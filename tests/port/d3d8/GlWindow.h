@@ -1,14 +1,16 @@
 #pragma once
 
+#include "port/win32/Window.h"
+
 #include <SDL2/SDL.h>
 
 namespace port::d3d8::testing
 {
 
-// A hidden OpenGL window as the game makes it (2.1 compatibility, double buffered,
-// 24-bit depth, 8-bit stencil), on SDL's offscreen driver under the tests. Video and
-// the OpenGL library stay loaded for the whole test program, as in the game, so that
-// the driver is not unloaded and reloaded between tests.
+// A hidden OpenGL window set up as the game's, on SDL's offscreen driver under
+// the tests. Video and the OpenGL library stay loaded for the whole test
+// program, as in the game, so that the driver is not unloaded and reloaded
+// between tests.
 class GlWindow
 {
 public:
@@ -20,12 +22,7 @@ public:
         {
             return;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        port::win32::RequestGlAttributes();
         m_window =
             SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     }

@@ -1,6 +1,7 @@
 #include "port/win32/Folders.h"
 
-#include "tests/port/win32/TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -8,8 +9,8 @@
 namespace
 {
 
-using testing_support::ScopedEnvironment;
-using testing_support::TempFolder;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
 
 TEST(Folders, PreferenceFolderIsMadeUnderTheUsersDataFolder)
 {
@@ -18,7 +19,7 @@ TEST(Folders, PreferenceFolderIsMadeUnderTheUsersDataFolder)
 
     const std::string folder = port::win32::GetPreferenceFolder("Velmora");
 
-    EXPECT_EQ(folder, data.Path() + "/Velmora/");
+    EXPECT_EQ(folder, data.Base() + "Velmora/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), folder) << "an existing folder is kept";
 }
@@ -29,7 +30,7 @@ TEST(Folders, WithoutDataFolderItFallsBackToHome)
     const ScopedEnvironment xdg("XDG_DATA_HOME", std::nullopt);
     const ScopedEnvironment user("HOME", home.Path());
 
-    EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), home.Path() + "/.local/share/Velmora/");
+    EXPECT_EQ(port::win32::GetPreferenceFolder("Velmora"), home.Base() + ".local/share/Velmora/");
 }
 
 TEST(Folders, AUserWithoutHomeHasNoPreferenceFolder)
@@ -43,11 +44,11 @@ TEST(Folders, AUserWithoutHomeHasNoPreferenceFolder)
 TEST(Folders, CreateDirectoryAcceptsAnExistingFolder)
 {
     TempFolder root;
-    const std::string path = root.Path() + "/settings";
+    const std::string path = root.Base() + "settings";
 
     EXPECT_TRUE(port::win32::CreateDirectory(path));
     EXPECT_TRUE(port::win32::CreateDirectory(path));
-    EXPECT_FALSE(port::win32::CreateDirectory(root.Path() + "/missing/settings"));
+    EXPECT_FALSE(port::win32::CreateDirectory(root.Base() + "missing/settings"));
 }
 
 } // namespace

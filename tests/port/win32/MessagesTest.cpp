@@ -1,8 +1,8 @@
 #include "port/win32/Messages.h"
 
 #include "tests/port/win32/SdlWindowFixture.h"
+#include "tests/support/SdlEvents.h"
 
-#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -11,46 +11,15 @@ namespace
 
 using port::win32::Message;
 using port::win32::MessageType;
+using testsupport::Push;
+using testsupport::PushButton;
+using testsupport::PushKey;
+using testsupport::PushText;
+using testsupport::PushWindowEvent;
 
 class Messages : public testing_support::SdlWindowFixture
 {
 protected:
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-    static void PushKey(Uint32 type, SDL_Scancode scancode, Uint16 modifiers)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.mod = modifiers;
-        Push(event);
-    }
-
-    static void PushWindowEvent(Uint8 windowEvent)
-    {
-        SDL_Event event{};
-        event.type = SDL_WINDOWEVENT;
-        event.window.event = windowEvent;
-        Push(event);
-    }
-
-    static void PushText(const char* utf8)
-    {
-        SDL_Event event{};
-        event.type = SDL_TEXTINPUT;
-        std::strncpy(event.text.text, utf8, sizeof(event.text.text) - 1);
-        Push(event);
-    }
-
-    static void PushButton(Uint32 type, Uint8 button)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        Push(event);
-    }
-
     static std::optional<Message> Next()
     {
         Message message{MessageType::Quit};

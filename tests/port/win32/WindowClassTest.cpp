@@ -1,7 +1,8 @@
 #include "port/win32/WindowClass.h"
 
 #include "port/win32/Messages.h"
-#include "tests/port/win32/TempFolder.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
 
 #include <chrono>
 #include <cstring>
@@ -24,8 +25,8 @@ namespace
 
 using port::win32::MessageType;
 using port::win32::ShowCommand;
-using testing_support::ScopedEnvironment;
-using testing_support::TempFolder;
+using testsupport::ScopedEnvironment;
+using testsupport::TempFolder;
 
 const std::string kClassName = "VelmoraInstanceTest";
 
@@ -33,10 +34,7 @@ const std::string kClassName = "VelmoraInstanceTest";
 class WindowClass : public ::testing::Test
 {
 protected:
-    std::string ChannelPath() const
-    {
-        return m_data.Path() + "/" + kClassName + "/instance.socket";
-    }
+    std::string ChannelPath() const { return m_data.Base() + kClassName + "/instance.socket"; }
 
     static std::vector<port::win32::Message> TakeMessages()
     {

@@ -1,43 +1,15 @@
 #pragma once
 
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 
-namespace testing_support
+namespace testsupport
 {
-
-// A folder of one test's own, removed with its contents at the end.
-class TempFolder
-{
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-        {
-            m_path = pattern;
-        }
-    }
-
-    ~TempFolder()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::string& Path() const { return m_path; }
-
-private:
-    std::string m_path;
-};
 
 // Sets (or, given nothing, removes) an environment variable until the end of
-// the scope.
+// the scope, then puts the old value back.
 class ScopedEnvironment
 {
 public:
@@ -50,7 +22,6 @@ public:
         }
         Apply(value);
     }
-
     ~ScopedEnvironment() { Apply(m_previous); }
 
     ScopedEnvironment(const ScopedEnvironment&) = delete;
@@ -73,4 +44,4 @@ private:
     std::optional<std::string> m_previous;
 };
 
-} // namespace testing_support
+} // namespace testsupport

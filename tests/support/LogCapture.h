@@ -2,14 +2,14 @@
 
 #include "vyr/core/Log.h"
 
-#include <cstdio>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-namespace testing_support
+namespace testsupport
 {
 
-// Collects the log's lines while it exists.
+// Collects the log's lines while it lives.
 class LogCapture
 {
 public:
@@ -20,16 +20,14 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<std::string>& Lines() const { return m_lines; }
+    void Clear() { m_lines.clear(); }
 
+    // How many lines are exactly this one.
     int Count(const std::string& line) const
     {
-        int count = 0;
-        for (const std::string& logged : m_lines)
-        {
-            count += logged == line ? 1 : 0;
-        }
-        return count;
+        return static_cast<int>(std::count(m_lines.begin(), m_lines.end(), line));
     }
+    bool Contains(const std::string& line) const { return Count(line) > 0; }
 
 private:
     class Collector : public core::Log::Writer
@@ -46,12 +44,4 @@ private:
     std::vector<std::string> m_lines;
 };
 
-// Sends the log to standard error, where a death test's matcher reads it.
-class ErrorStreamWriter : public core::Log::Writer
-{
-public:
-    void Write(const std::string& message) override { Write(message.c_str()); }
-    void Write(const char* message) override { std::fprintf(stderr, "%s\n", message); }
-};
-
-} // namespace testing_support
+} // namespace testsupport
