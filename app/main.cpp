@@ -7,6 +7,7 @@
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
 
+#include <memory>
 #include <optional>
 #include <ruby.h>
 #include <string>
@@ -62,8 +63,10 @@ int main(int argc, char** argv)
     RUBY_INIT_STACK;
 
     s_commandLine = core::CommandLine(CommandLineText(argc, argv));
-    // Before the log is opened, so that a second copy leaves the first one's log alone.
-    if (ShowRunningCopy())
+    // Claimed before the log is opened: a copy started at any moment after this
+    // finds this one and leaves its log alone. The window takes the same claim.
+    const std::shared_ptr<port::win32::WindowClass> windowClass = port::win32::RegisterClass(title);
+    if (!windowClass && ShowRunningCopy())
     {
         return 0;
     }

@@ -99,8 +99,12 @@ void SetWindowText(SDL_Window* window, const std::string& text)
 
 void SetWindowIcon(SDL_Window* window, const std::string& fileName)
 {
+    if (!window)
+    {
+        return;
+    }
     IconImage icon = LoadIcon(fileName);
-    if (!window || icon.pixels.empty())
+    if (icon.pixels.empty())
     {
         return;
     }

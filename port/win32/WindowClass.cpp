@@ -19,7 +19,8 @@ namespace port::win32
 namespace
 {
 
-std::vector<int> s_channels;
+// The registrations this process holds.
+std::vector<WindowClass*> s_registrations;
 
 std::string InstanceFolder(const std::string& name)
 {
@@ -91,26 +92,30 @@ WindowClass::WindowClass(std::string name, int lock, int channel, std::string ch
     : m_name(std::move(name)), m_lock(lock), m_channel(channel),
       m_channelPath(std::move(channelPath))
 {
-    if (m_channel >= 0)
-    {
-        s_channels.push_back(m_channel);
-    }
+    s_registrations.push_back(this);
 }
 
 WindowClass::~WindowClass()
 {
+    s_registrations.erase(std::remove(s_registrations.begin(), s_registrations.end(), this),
+                          s_registrations.end());
     if (m_channel >= 0)
     {
-        s_channels.erase(std::remove(s_channels.begin(), s_channels.end(), m_channel),
-                         s_channels.end());
         close(m_channel);
         unlink(m_channelPath.c_str());
     }
     close(m_lock);
 }
 
-std::unique_ptr<WindowClass> RegisterClass(const std::string& name)
+std::shared_ptr<WindowClass> RegisterClass(const std::string& name)
 {
+    for (WindowClass* registration : s_registrations)
+    {
+        if (registration->m_name == name)
+        {
+            return registration->shared_from_this();
+        }
+    }
     const std::string folder = InstanceFolder(name);
     const int lock = open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0)
@@ -124,7 +129,7 @@ std::unique_ptr<WindowClass> RegisterClass(const std::string& name)
     }
     const std::string channelPath = ChannelPath(folder);
     const int channel = OpenChannel(channelPath);
-    return std::unique_ptr<WindowClass>(new WindowClass(name, lock, channel, channelPath));
+    return std::shared_ptr<WindowClass>(new WindowClass(name, lock, channel, channelPath));
 }
 
 std::optional<ForeignWindow> FindWindow(const std::string& className)
@@ -164,11 +169,12 @@ void ShowWindowAsync(const ForeignWindow& window, ShowCommand command)
 
 std::optional<ShowCommand> ReceiveShowRequest()
 {
-    for (const int channel : s_channels)
+    for (const WindowClass* registration : s_registrations)
     {
         std::uint8_t request[16];
         ssize_t length = 0;
-        while ((length = recv(channel, request, sizeof(request), MSG_DONTWAIT)) >= 0)
+        while ((length = recv(registration->m_channel, request, sizeof(request), MSG_DONTWAIT)) >=
+               0)
         {
             if (length == 1 && IsShowCommand(request[0]))
             {

@@ -12,9 +12,9 @@ namespace port::win32
 // The registration of a window class name. It holds a per-user lock on the
 // name (a file in the user's folder of that name) and a local socket through
 // which other processes ask for the window to be shown; both are released when
-// the registration ends. While one process holds a name, no other can
-// register it, and every process finds it with FindWindow.
-class WindowClass
+// the last holder lets the registration go. While one process holds a name, no
+// other can register it, and every process finds it with FindWindow.
+class WindowClass : public std::enable_shared_from_this<WindowClass>
 {
 public:
     ~WindowClass();
@@ -25,7 +25,8 @@ public:
     const std::string& GetName() const { return m_name; }
 
 private:
-    friend std::unique_ptr<WindowClass> RegisterClass(const std::string& name);
+    friend std::shared_ptr<WindowClass> RegisterClass(const std::string& name);
+    friend std::optional<ShowCommand> ReceiveShowRequest();
 
     WindowClass(std::string name, int lock, int channel, std::string channelPath);
 
@@ -35,9 +36,11 @@ private:
     std::string m_channelPath;
 };
 
-// Null when the name is held already (by this or another process) or its lock
-// cannot be made.
-std::unique_ptr<WindowClass> RegisterClass(const std::string& name);
+// This process's registration of the name: the one it holds already, if any,
+// so that a program may claim its name at once when it starts and register it
+// again when it makes its window. Null when another process holds the name or
+// its lock cannot be made.
+std::shared_ptr<WindowClass> RegisterClass(const std::string& name);
 
 // The window of another registration, reached through its socket.
 struct ForeignWindow
@@ -45,12 +48,13 @@ struct ForeignWindow
     std::string channelPath;
 };
 
-// The window registered under a class name, if any. Needs nothing started,
+// The window registered under a class name, if any: found from the
+// registration on, before the window itself is made. Needs nothing started,
 // so it may run before anything else.
 std::optional<ForeignWindow> FindWindow(const std::string& className);
 
 // Asks the owner of the window to show it as told; the owner's message pump
-// carries it out. A window that has gone away is no error.
+// carries it out, once it runs. A window that has gone away is no error.
 void ShowWindowAsync(const ForeignWindow& window, ShowCommand command);
 
 // The next show request that reached a registration of this process; read by

@@ -266,14 +266,19 @@ TEST_F(ProgramTest, StartsSwitchesSceneRunsUntilTerminatedAndKeepsOnlyChangedSet
     EXPECT_EQ(program->WaitForExit(30s), std::optional<int>(0));
     const std::vector<std::string> startup = {
         "LOAD: data/defaults.cfg",
+        "LOAD: data.pak",
         "LOAD: data/defaults.cfg",
         "WM_CREATE event",
         "LevelSet::Load data/levels.xml",
+        "LOAD: data/levels.xml",
         "Loading texture data/gfx/mouse/cursor1.png",
         "LOAD: data/txexceptions",
         "LOAD: data/i18n/en.xml",
         "localization successfully loaded",
+        "LOAD: data/powerups.xml",
         "Window::InitRuby start",
+        "Window::InitRuby Window class creation ok",
+        "Window::InitRuby RootWindow class creation ok",
         "Window::InitRuby done",
         "LOAD: data/preload_main",
         "LOAD: data/gui/logo.xml",
@@ -303,6 +308,29 @@ TEST_F(ProgramTest, ASecondCopyEndsAtOnceAndLeavesTheFirstCopysLog)
     EXPECT_TRUE(first->Running());
     first->Terminate();
     EXPECT_EQ(first->WaitForExit(30s), std::optional<int>(0));
+}
+
+TEST_F(ProgramTest, OfTwoCopiesStartedTogetherOneEndsAndTheOthersLogStaysWhole)
+{
+    const auto one = Start();
+    const auto other = Start();
+    ASSERT_TRUE(one->Started());
+    ASSERT_TRUE(other->Started());
+
+    const auto deadline = std::chrono::steady_clock::now() + startupTimeout;
+    while (one->Running() && other->Running() && std::chrono::steady_clock::now() < deadline)
+    {
+        std::this_thread::sleep_for(20ms);
+    }
+    Program& ended = one->Running() ? *other : *one;
+    Program& running = one->Running() ? *one : *other;
+    EXPECT_EQ(ended.WaitForExit(1s), std::optional<int>(0));
+    ASSERT_TRUE(WaitForLine(running, mainMenuLine));
+    // Emptied by a second copy, the log would lose its first lines.
+    EXPECT_EQ(ReadFile(Log()).rfind("OS: ", 0), 0u);
+
+    running.Terminate();
+    EXPECT_EQ(running.WaitForExit(30s), std::optional<int>(0));
 }
 
 TEST_F(ProgramTest, WithoutAWindowEndsWithAnError)

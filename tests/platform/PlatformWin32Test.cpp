@@ -18,6 +18,8 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace
@@ -107,6 +109,18 @@ TEST_F(PlatformWin32Test, CreateWindowRegistersTheTitleAndStartsTheRendererOnThe
     EXPECT_EQ(log.Count("WM_CREATE event"), 1);
     // A second copy now finds this one by the window class, named after the title.
     EXPECT_TRUE(port::win32::FindWindow(kTitle).has_value());
+}
+
+TEST_F(PlatformWin32Test, TheWindowTakesTheClassThisProcessClaimedEarlier)
+{
+    auto claim = port::win32::RegisterClass(kTitle);
+    ASSERT_NE(claim, nullptr);
+
+    CreateWindow(); // ends the process when the class is refused
+
+    EXPECT_NE(platform.GetWindowHandle(), nullptr);
+    claim.reset();
+    EXPECT_TRUE(port::win32::FindWindow(kTitle).has_value()) << "the platform holds it on";
 }
 
 TEST_F(PlatformWin32Test, EndingThePlatformFreesTheWindowClass)
@@ -319,6 +333,8 @@ TEST_F(PlatformWin32Test, SettingsFolderIsTheUsersOwnAndEndsWithASeparator)
     EXPECT_EQ(folder, data.Base() + "Velmora/");
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(platform.GetSettingsFolder(0, "Velmora"), folder);
+    EXPECT_EQ(platform.GetSettingsFolder(1, "Velmora"), folder) << "all users: the same folder";
+    EXPECT_FALSE(log.Contains("No settings folder for the user, using ./Velmora/"));
 }
 
 TEST_F(PlatformWin32Test, WithoutAUserFolderSettingsGoBesideTheProgram)
@@ -359,6 +375,27 @@ protected:
     }
 
     static void LogToErrorStream() { core::Log::Instance()->SetWriter(new ErrorStreamWriter); }
+
+    // A child process registers the class and holds it until this one ends.
+    static void HoldClassInAnotherProcess()
+    {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t parent = getpid();
+        if (fork() == 0)
+        {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const auto held = port::win32::RegisterClass(kTitle);
+            if (held && getppid() == parent && write(ready[1], "+", 1) == 1)
+            {
+                pause();
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char answer = 0;
+        ASSERT_EQ(read(ready[0], &answer, 1), 1);
+    }
 };
 
 TEST_F(PlatformWin32DeathTest, WithoutRendererTheProcessFails)
@@ -401,7 +438,7 @@ TEST_F(PlatformWin32DeathTest, AClassHeldByAnotherCopyFailsTheProcess)
     EXPECT_EXIT(
         {
             LogToErrorStream();
-            const auto held = port::win32::RegisterClass(kTitle);
+            HoldClassInAnotherProcess();
             CreateWindow();
         },
         ::testing::ExitedWithCode(1), "Error: Can't register window class");

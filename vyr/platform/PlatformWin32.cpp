@@ -225,9 +225,10 @@ bool PlatformWin32::IsKeyDown(int virtualKey) const
            m_keys[static_cast<std::size_t>(virtualKey)] != 0;
 }
 
-std::string PlatformWin32::GetSettingsFolder(int scope, const std::string& name)
+std::string PlatformWin32::GetSettingsFolder(int, const std::string& name)
 {
-    std::string folder = scope == 0 ? port::win32::GetPreferenceFolder(name) : std::string();
+    // The game keeps no files for all users: both scopes give the user's folder.
+    std::string folder = port::win32::GetPreferenceFolder(name);
     if (folder.empty())
     {
         folder = "./" + name + "/";

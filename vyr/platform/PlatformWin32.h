@@ -28,22 +28,25 @@ class PlatformWin32 : public IPlatform
 public:
     // Logs the operating system and the memory size.
     PlatformWin32();
-    // Ends the window class registration; the window stays until the process ends.
+    // Lets the window class registration go; the window stays until the process ends.
     ~PlatformWin32() override;
 
     PlatformWin32(const PlatformWin32&) = delete;
     PlatformWin32& operator=(const PlatformWin32&) = delete;
 
     void Sleep(int milliseconds) override;
-    // When the window or the renderer cannot be made, logs why, closes the
-    // window and ends the process with exit code 1.
+    // Registers the window class under the title (or takes the registration
+    // this process made already). When the class is held by another process or
+    // the window or the renderer cannot be made, logs why, closes the window
+    // and ends the process with exit code 1.
     void CreateWindow(int width, int height, int bitsPerPixel, bool fullscreen,
                       const std::string& title) override;
     void SetFullscreen(bool fullscreen) override;
     // Minimises the window; it is not destroyed.
     void CloseWindow() override;
     void Run(Application* application) override;
-    // Falls back to "./" + name + "/" (logged) when the user has no such folder.
+    // The current user's folder for either scope; falls back to
+    // "./" + name + "/" (logged) when the user has no such folder.
     std::string GetSettingsFolder(int scope, const std::string& name) override;
     void SetIcon(const std::string& fileName) override;
     void SetTitle(const std::string& title) override;
@@ -67,7 +70,7 @@ private:
     [[noreturn]] void FailWindowCreation(const char* reason);
 
     Application* m_application = nullptr;
-    std::unique_ptr<port::win32::WindowClass> m_windowClass;
+    std::shared_ptr<port::win32::WindowClass> m_windowClass;
     SDL_Window* m_window = nullptr;
     port::win32::Rect m_windowedRect;
     bool m_fullscreen = false;

@@ -52,30 +52,36 @@ private:
     ScopedEnvironment m_xdg{"XDG_DATA_HOME", m_data.Path()};
 };
 
-// The helper program, its standard output read line by line.
+// The helper program, its standard output read line by line; given a mode,
+// it is passed on after the class name.
 class Helper
 {
 public:
-    Helper()
+    explicit Helper(const char* mode = nullptr)
     {
-        int pipeEnds[2];
-        if (pipe(pipeEnds) != 0)
+        int output[2];
+        int input[2];
+        if (pipe(output) != 0 || pipe(input) != 0)
         {
             return;
         }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        const char* arguments[] = {WINDOW_CLASS_HELPER, kClassName.c_str(), nullptr};
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_addclose(&actions, output[0]);
+        posix_spawn_file_actions_addclose(&actions, input[1]);
+        const char* arguments[] = {WINDOW_CLASS_HELPER, kClassName.c_str(), mode, nullptr};
         if (posix_spawn(&m_pid, WINDOW_CLASS_HELPER, &actions, nullptr,
                         const_cast<char* const*>(arguments), environ) != 0)
         {
             m_pid = -1;
         }
         posix_spawn_file_actions_destroy(&actions);
-        close(pipeEnds[1]);
-        m_output = pipeEnds[0];
+        close(output[1]);
+        close(input[0]);
+        m_output = output[0];
+        m_input = input[1];
     }
 
     ~Helper()
@@ -86,6 +92,7 @@ public:
             Wait();
         }
         close(m_output);
+        close(m_input);
     }
 
     Helper(const Helper&) = delete;
@@ -117,6 +124,12 @@ public:
         return line;
     }
 
+    void WriteLine(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        ASSERT_EQ(write(m_input, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    }
+
     void Signal(int signal) { kill(m_pid, signal); }
 
     // The wait status of the ended process.
@@ -131,6 +144,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_output = -1;
+    int m_input = -1;
 };
 
 TEST_F(WindowClass, ANameHasOneRegistrationAtATime)
@@ -140,11 +154,14 @@ TEST_F(WindowClass, ANameHasOneRegistrationAtATime)
     auto registration = port::win32::RegisterClass(kClassName);
     ASSERT_NE(registration, nullptr);
     EXPECT_EQ(registration->GetName(), kClassName);
-    EXPECT_EQ(port::win32::RegisterClass(kClassName), nullptr);
+    auto again = port::win32::RegisterClass(kClassName);
+    EXPECT_EQ(again, registration) << "this process holds the name already";
     EXPECT_TRUE(port::win32::FindWindow(kClassName).has_value());
     EXPECT_FALSE(port::win32::FindWindow("AnotherName").has_value());
 
     registration.reset();
+    EXPECT_TRUE(port::win32::FindWindow(kClassName).has_value()) << "one holder is left";
+    again.reset();
     EXPECT_FALSE(port::win32::FindWindow(kClassName).has_value());
     EXPECT_FALSE(std::filesystem::exists(ChannelPath()));
     EXPECT_NE(port::win32::RegisterClass(kClassName), nullptr);
@@ -211,6 +228,25 @@ TEST_F(WindowClass, ASecondProcessFindsTheRunningCopyAndAsksItToShowItsWindow)
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_FALSE(port::win32::FindWindow(kClassName).has_value());
+}
+
+// A copy claims its name as it starts and makes its window much later: a copy
+// started in between finds it, and its requests wait for the message pump.
+TEST_F(WindowClass, ACopyIsFoundFromItsClaimOnBeforeItHasAWindow)
+{
+    Helper starting("early");
+    ASSERT_EQ(starting.ReadLine(), "claimed");
+
+    EXPECT_EQ(port::win32::RegisterClass(kClassName), nullptr);
+    const auto found = port::win32::FindWindow(kClassName);
+    ASSERT_TRUE(found.has_value());
+    port::win32::ShowWindowAsync(*found, ShowCommand::Minimized);
+    port::win32::ShowWindowAsync(*found, ShowCommand::Restore);
+
+    starting.WriteLine("go");
+    EXPECT_EQ(starting.ReadLine(), "ready") << "the window takes the claimed registration";
+    EXPECT_EQ(starting.ReadLine(), "show 2");
+    EXPECT_EQ(starting.ReadLine(), "show 9");
 }
 
 TEST_F(WindowClass, ACopyThatWasKilledHoldsNothing)

@@ -1,12 +1,17 @@
 // Holds a window class with a window and runs a message pump until it is
 // asked to quit, printing "ready", each show request ("show <command>") and
-// "quit" on standard output.
+// "quit" on standard output. Given "early" after the class name, it first
+// claims the name, prints "claimed" and waits for a line on standard input
+// before it registers the name again and makes its window, as a program that
+// claims its name when it starts.
 #include "port/win32/Messages.h"
 #include "port/win32/Time.h"
 #include "port/win32/Window.h"
 #include "port/win32/WindowClass.h"
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace
 {
@@ -21,9 +26,26 @@ void Say(const char* line)
 
 int main(int argc, char** argv)
 {
-    if (argc != 2)
+    const bool early = argc == 3 && std::strcmp(argv[2], "early") == 0;
+    if (argc != 2 && !early)
     {
         return 2;
+    }
+    std::shared_ptr<port::win32::WindowClass> claim;
+    if (early)
+    {
+        claim = port::win32::RegisterClass(argv[1]);
+        if (!claim)
+        {
+            Say("taken");
+            return 3;
+        }
+        Say("claimed");
+        char line[16];
+        if (!std::fgets(line, sizeof(line), stdin))
+        {
+            return 5;
+        }
     }
     const auto windowClass = port::win32::RegisterClass(argv[1]);
     if (!windowClass)
