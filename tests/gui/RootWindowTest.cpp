@@ -4,6 +4,7 @@
 #include "vyr/core/FunctorRegistry.h"
 #include "vyr/input/Keyboard.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
@@ -90,6 +91,23 @@ TEST_F(RootWindowTest, IncludeTakesThePlaceOfInlineChildren)
     EXPECT_EQ(Global("$include_loaded_into"), "host");
     host->FireHandler("on_esc");
     EXPECT_EQ(Global("$include_handlers_read"), "") << "an include's handlers element is not read";
+}
+
+TEST_F(RootWindowTest, IncludesThatLoopAreCutWhereTheyWouldRepeat)
+{
+    // loop_a includes loop_b and itself; loop_b includes loop_a again.
+    root->Load("gui/loop_root.xml", true);
+    const core::ptr<gui::Window> top = root->GetChildren().Find("top");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(ChildIds(*top), (Strings{"a_self", "a_host"}));
+    const core::ptr<gui::Window> bHost =
+        top->GetChildren().Find("a_host")->GetChildren().Find("b_host");
+    ASSERT_TRUE(bHost);
+    EXPECT_TRUE(ChildIds(*bHost).empty());
+    EXPECT_TRUE(ChildIds(*top->GetChildren().Find("a_self")).empty());
+    const auto cuts = std::count(log.Lines().begin(), log.Lines().end(),
+                                 "Error loading gui: gui/loop_a.xml : includes itself");
+    EXPECT_EQ(cuts, 2);
 }
 
 TEST_F(RootWindowTest, PopRebuildsThePushedScreen)

@@ -8,7 +8,9 @@
 #include "vyr/render/Render.h"
 #include "vyr/script/Engine.h"
 
+#include <algorithm>
 #include <tinyxml.h>
+#include <vector>
 
 namespace gui
 {
@@ -87,6 +89,20 @@ void Window::CreateChildren(const TiXmlElement* element, bool ignoreFileName)
 
 void Window::LoadChildren(const std::string& fileName)
 {
+    // Screen files being included right now: a file that includes itself, directly or
+    // through others, would otherwise recurse until the stack runs out.
+    static std::vector<std::string> s_including;
+    if (std::find(s_including.begin(), s_including.end(), fileName) != s_including.end())
+    {
+        core::Log::Instance()->Write("Error loading gui: " + fileName + " : includes itself");
+        return;
+    }
+    s_including.push_back(fileName);
+    const struct IncludeEnd
+    {
+        ~IncludeEnd() { s_including.pop_back(); }
+    } includeEnd;
+
     const core::ptr<io::IStream> stream = io::Loader::Instance()->Open(fileName);
     if (!stream)
     {
