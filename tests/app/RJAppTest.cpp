@@ -100,10 +100,15 @@ protected:
                               EventsStartingWith({"log: Loading texture", "script."}) == expected;
         const bool boardLoaded =
             !EventsStartingWith({"log: LOAD: data/tilemaps/board.xml"}).empty();
+        // The stack was empty before the switch, so a pop finds nothing to do.
+        const std::size_t eventCount = Events::List().size();
+        gui::RootWindow::Instance()->Pop();
+        const bool balanced = Events::List().size() == eventCount;
         std::cerr << (switched ? "" : "wrong switch ")
-                  << (boardLoaded == scene.boardResources ? "" : "wrong board resources");
+                  << (boardLoaded == scene.boardResources ? "" : "wrong board resources ")
+                  << (balanced ? "" : "screen stack left deeper");
         std::filesystem::remove_all(m_resources.Path());
-        std::_Exit(switched && boardLoaded == scene.boardResources ? 0 : 1);
+        std::_Exit(switched && boardLoaded == scene.boardResources && balanced ? 0 : 1);
     }
 
     testsupport::TempFolder m_resources;
@@ -250,6 +255,25 @@ TEST_F(RJAppTest, PlayShowsTheSplashScreen)
     AddResource("data/gui/splash/splash1.xml", ScreenWithHandlers({{"on_load", "splash"}}));
     m_app.Play();
     EXPECT_THAT(EventsStartingWith({"script.Eval"}), ElementsAre("script.Eval(splash)"));
+}
+
+// Without a list the caches are still emptied, the switch pops whatever
+// screen was saved before and shows the scene's screen.
+TEST_F(RJAppTest, ASceneWithoutAPreloadListStillShowsItsScreen)
+{
+    AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_load", "loading screen"}}));
+    AddResource("data/gui/saved.xml", ScreenWithHandlers({{"on_pop", "saved screen back"}}));
+    AddResource("data/gui/map2.xml", ScreenWithHandlers({{"on_load", "map"}}));
+    gui::RootWindow::Instance()->Load("data/gui/saved.xml", true);
+    gui::RootWindow::Instance()->Push();
+    Events::Clear();
+
+    m_app.PreloadMap();
+
+    ASSERT_FALSE(Events::List().empty());
+    EXPECT_EQ(Events::List().front(), "render.ReleaseUnusedPages");
+    EXPECT_THAT(EventsStartingWith({"script.", "render.BeginFrame"}),
+                ElementsAre("script.Eval(saved screen back)", "script.Eval(map)"));
 }
 
 const Scene scenes[] = {

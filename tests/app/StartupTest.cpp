@@ -1,8 +1,14 @@
 #include "app/RJApp.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/FunctorRegistry.h"
+#include "vyr/effects/Effect.h"
+#include "vyr/effects/EffectManager.h"
+#include "vyr/gui/RootWindow.h"
+#include "vyr/io/File.h"
+#include "vyr/io/PakArchive.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,6 +59,74 @@ std::string CheckPeriod(const std::string& state, int longestSleep, int period)
     return problem.str();
 }
 
+// A window that records its update and drawing; its update may ask the
+// application to end, as a script calling the "exit" functor does.
+class RecordingWindow : public gui::Window
+{
+public:
+    explicit RecordingWindow(bool exits)
+        : Window("recorder", math::Rect(0.0f, 0.0f, 800.0f, 600.0f)), m_exits(exits)
+    {
+    }
+
+    void Update() override
+    {
+        Events::Add("window.Update");
+        if (m_exits)
+        {
+            core::FunctorRegistry::Instance()->Create("exit")->Call();
+        }
+    }
+    void Draw() override { Events::Add("window.Draw"); }
+
+private:
+    bool m_exits;
+};
+
+class RecordingEffect : public effects::Effect
+{
+public:
+    void Update(std::uint32_t) override { Events::Add("effect.Update"); }
+    void Draw() override { Events::Add("effect.Draw"); }
+    bool IsRunning() const override { return true; }
+};
+
+// Reaches (100, 50) with the sample its update takes.
+class SamplingMouse : public FakeMouse
+{
+public:
+    void Update() override
+    {
+        FakeMouse::Update();
+        SetPosition(100, 50);
+    }
+};
+
+// The frame's steps, the sleep without its length.
+std::vector<std::string> FrameSteps()
+{
+    std::vector<std::string> steps =
+        EventsStartingWith({"platform.Sleep(", "window.", "effect.", "render.", "mouse."});
+    for (std::string& step : steps)
+    {
+        if (step.rfind("platform.Sleep(", 0) == 0)
+        {
+            step = "platform.Sleep";
+        }
+    }
+    return steps;
+}
+
+std::string Join(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+    {
+        text += "  " + line + "\n";
+    }
+    return text;
+}
+
 struct LimitCase
 {
     const char* defaults;
@@ -77,15 +151,20 @@ protected:
     // defaults and, when given, these user settings.
     RJApp& Start(const std::string& defaults, const std::string& userSettings = "")
     {
-        FakePlatform& platform = InstalledPlatform();
-        const std::string settings = platform.GetSettingsFolder(0, "Velmora");
-        std::filesystem::create_directories(settings);
         if (!userSettings.empty())
         {
+            const std::string settings = InstalledPlatform().GetSettingsFolder(0, "Velmora");
             WriteFile(settings + "config.cfg", userSettings);
         }
         WriteFile(m_resources.Path() / "data/defaults.cfg", defaults);
         UseResources(m_resources);
+        return Launch();
+    }
+
+    // Start-up on the resource sources as they are.
+    RJApp& Launch()
+    {
+        std::filesystem::create_directories(InstalledPlatform().GetSettingsFolder(0, "Velmora"));
         render::Render::Instance()->SetImplementation(&m_render);
         Events::Clear();
         auto* app = new RJApp();
@@ -177,11 +256,13 @@ protected:
         return problems;
     }
 
-    std::string CheckLocalizedData()
+    // The setting comes from the defaults or from the user's settings.
+    std::string CheckLocalizedData(bool userSetting)
     {
         const std::string localized = m_resources.Base() + "localized/";
         WriteFile(localized + "data/levels.xml", "<levelset/>");
-        Start("localized_data = " + localized + "\n");
+        const std::string setting = "localized_data = " + localized + "\n";
+        Start(userSetting ? "" : setting, userSetting ? setting : "");
         std::string problems;
         if (!HasEvent("log: USING localized data " + localized))
         {
@@ -193,6 +274,82 @@ protected:
             problems += "data/levels.xml is not read from the localized folder\n";
         }
         return problems;
+    }
+
+    // Defaults that only the archive holds are read by the second pass, once
+    // the sources are complete, so a folder they name is not searched.
+    std::string CheckDefaultsOnlyInTheArchive()
+    {
+        const std::string localized = m_resources.Base() + "localized/";
+        WriteArchive(
+            {{"data/defaults.cfg", "fps_limit_active = 1\nlocalized_data = " + localized}});
+        io::Loader* loader = io::Loader::Instance();
+        loader->ClearSources();
+        loader->AddSource(
+            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_resources.Base())));
+        RJApp& app = Launch();
+        std::string problems;
+        if (!EventsStartingWith({"log: USING localized data"}).empty())
+        {
+            problems += "the archive's localized_data changed the sources\n";
+        }
+        input::Mouse::Instance()->SetImplementation(new FakeMouse());
+        problems += CheckPeriod("active", LongestSleep(app), 1000);
+        return problems;
+    }
+
+    // The steps of one frame, drawn after a frame that warmed the limiter, with
+    // a window and an effect that record their part and a mouse whose sample
+    // of this frame is (100, 50).
+    std::string CheckFrame(bool exitDuringUpdate)
+    {
+        WriteFile(m_resources.Path() / "data/gui/logo_loaded.xml", "<gui/>");
+        // A long period: the limiter sleeps whatever the frames cost.
+        RJApp& app = Start("fps_limit_active = 1\n");
+        input::Mouse::Instance()->SetImplementation(new FakeMouse());
+        app.Frame();
+        input::Mouse::Instance()->SetImplementation(new SamplingMouse());
+        gui::RootWindow::Instance()->AddChild(
+            core::ptr<gui::Window>(new RecordingWindow(exitDuringUpdate)));
+        effects::EffectManager::Instance()->GetList().Add(
+            core::ptr<effects::Effect>(new RecordingEffect()));
+        m_render.drawnTiles.clear();
+        Events::Clear();
+
+        app.Frame();
+
+        std::string problems;
+        const std::vector<std::string> expected = {
+            "platform.Sleep",    "window.Update",   "effect.Update",
+            "render.BeginFrame", "window.Draw",     "effect.Draw",
+            "mouse.Update",      "render.DrawTile", "render.EndFrame"};
+        if (FrameSteps() != expected)
+        {
+            problems += "frame steps:\n" + Join(FrameSteps());
+        }
+        if (m_render.drawnTiles.size() != 1 ||
+            m_render.drawnTiles[0].destination != math::Rect(100.0f, 50.0f, 132.0f, 82.0f))
+        {
+            problems += "the cursor is not drawn once at this frame's mouse sample\n";
+        }
+        if (app.IsRunning() == exitDuringUpdate)
+        {
+            problems += exitDuringUpdate ? "still running after exit\n" : "stopped\n";
+        }
+        return problems;
+    }
+
+    void WriteArchive(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        const testsupport::WorkingFolder folder;
+        io::PakArchive archive;
+        for (const auto& [name, content] : files)
+        {
+            WriteFile(folder.Path() / name, content);
+            archive.Add(name);
+        }
+        archive.Write(
+            core::ptr<io::IStream>(new io::File(m_resources.Base() + "data.pak", io::MODE_WRITE)));
     }
 
     testsupport::TempFolder m_resources;
@@ -239,7 +396,27 @@ TEST_F(StartupTest, StartUpPublishesTheSettingsAndRegistersTheFunctors)
 
 TEST_F(StartupTest, ALocalizedDataFolderComesBeforeAllOthers)
 {
-    EXPECT_EXIT(Finish(CheckLocalizedData()), testing::ExitedWithCode(0), "");
+    for (const bool userSetting : {false, true})
+    {
+        SCOPED_TRACE(userSetting ? "user setting" : "default");
+        EXPECT_EXIT(Finish(CheckLocalizedData(userSetting)), testing::ExitedWithCode(0), "");
+    }
+}
+
+TEST_F(StartupTest, DefaultsOnlyInTheArchiveAreReadOnceTheSourcesAreComplete)
+{
+    EXPECT_EXIT(Finish(CheckDefaultsOnlyInTheArchive()), testing::ExitedWithCode(0), "");
+}
+
+// Sleep first, then the tree, the effects, the drawing, the mouse sample and
+// the cursor last; an exit asked for during the update lets the frame finish.
+TEST_F(StartupTest, AFrameRunsItsStepsInOrderAndFinishesAfterAnExitRequest)
+{
+    for (const bool exitDuringUpdate : {false, true})
+    {
+        SCOPED_TRACE(exitDuringUpdate ? "exit during the update" : "no exit");
+        EXPECT_EXIT(Finish(CheckFrame(exitDuringUpdate)), testing::ExitedWithCode(0), "");
+    }
 }
 
 } // namespace

@@ -9,10 +9,13 @@
 #include "vyr/audio/StreamBASS.h"
 #include "vyr/io/File.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 
 using namespace testsounds;
 using audiotest::StreamOver;
@@ -266,14 +269,29 @@ TEST(DeviceBASSExit, FacadeFreesTheStreamAfterTheDevice)
     EXPECT_FALSE(port::bass::StreamFree(handle)) << "freed with the output";
 }
 
+namespace
+{
+
 // The disk driver writes what the mixer produces to a file.
-class DiskDevice : public ::testing::TestWithParam<bool>
+class DiskDeviceOutput : public ::testing::Test
 {
 protected:
-    DiskDevice()
+    DiskDeviceOutput()
         : m_driver("SDL_AUDIODRIVER", "disk"),
           m_file("SDL_DISKAUDIOFILE", (m_folder.Path() / "output.raw").string())
     {
+    }
+
+    // Runs the action on a device open on the disk driver, lets it sound for
+    // a while, closes it and returns what was written.
+    template <class Action> Bytes Record(Action action, int milliseconds = 300)
+    {
+        {
+            audio::DeviceBASS device;
+            action(device);
+            SleepMs(milliseconds);
+        }
+        return ReadFile(m_folder.Path() / "output.raw");
     }
 
     TempFolder m_folder;
@@ -281,18 +299,63 @@ protected:
     ScopedEnvironment m_file;
 };
 
+// The separate stretches of sound in raw 16-bit stereo output at 44100 Hz,
+// judged in blocks of 10 ms.
+int SoundStretches(const Bytes& raw)
+{
+    constexpr std::size_t BlockBytes = 441 * 2 * 2;
+    int stretches = 0;
+    bool sounding = false;
+    for (std::size_t start = 0; start < raw.size(); start += BlockBytes)
+    {
+        const auto first = raw.begin() + static_cast<std::ptrdiff_t>(start);
+        const auto last =
+            raw.begin() + static_cast<std::ptrdiff_t>(std::min(raw.size(), start + BlockBytes));
+        const bool loud = Peak(Bytes(first, last)) > TonePeak / 4;
+        stretches += loud && !sounding ? 1 : 0;
+        sounding = loud;
+    }
+    return stretches;
+}
+
+class DiskDevice : public DiskDeviceOutput, public ::testing::WithParamInterface<bool>
+{
+};
+
+struct ChannelVolumeCase
+{
+    const char* what;
+    float master;
+    float samples;
+    float played;  // below 0: the sample's own volume
+    float changed; // below 0: left as played
+    double loudness;
+};
+
+void PrintTo(const ChannelVolumeCase& volumes, std::ostream* out)
+{
+    *out << volumes.what;
+}
+
+class DiskDeviceVolume : public DiskDeviceOutput,
+                         public ::testing::WithParamInterface<ChannelVolumeCase>
+{
+};
+
+} // namespace
+
 TEST_P(DiskDevice, PlayedSampleIsHeardUnlessPaused)
 {
     const bool paused = GetParam();
     const Bytes wav = MakeWav(300);
-    {
-        audio::DeviceBASS device;
-        device.Pause(paused);
-        const core::ptr<audio::ISample> sample = device.CreateSample(StreamOver(wav));
-        device.PlaySample(sample, 1.0f, false);
-        SleepMs(300);
-    }
-    const Bytes output = ReadFile(m_folder.Path() / "output.raw");
+    core::ptr<audio::ISample> sample; // kept past the action: freeing a sample stops it
+    const Bytes output = Record(
+        [&](audio::DeviceBASS& device)
+        {
+            device.Pause(paused);
+            sample = device.CreateSample(StreamOver(wav));
+            device.PlaySample(sample, 1.0f, false);
+        });
     ASSERT_FALSE(output.empty());
     if (paused)
     {
@@ -307,3 +370,55 @@ TEST_P(DiskDevice, PlayedSampleIsHeardUnlessPaused)
 INSTANTIATE_TEST_SUITE_P(Output, DiskDevice, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info)
                          { return info.param ? "Paused" : "Playing"; });
+
+// The sample starts while the device is paused, so that a change of its
+// volume is made before anything is heard.
+TEST_P(DiskDeviceVolume, ChannelLoudnessFollowsTheVolumes)
+{
+    const ChannelVolumeCase& volumes = GetParam();
+    const Bytes wav = MakeWav(1000);
+    core::ptr<audio::ISample> sample; // kept past the action: freeing a sample stops it
+    const Bytes output = Record(
+        [&](audio::DeviceBASS& device)
+        {
+            device.SetVolume(volumes.master);
+            device.SetSampleVolume(volumes.samples);
+            sample = device.CreateSample(StreamOver(wav));
+            device.Pause(true);
+            const int channel = device.PlaySample(sample, volumes.played, false);
+            if (volumes.changed >= 0.0f)
+            {
+                device.SetChannelVolume(channel, volumes.changed);
+            }
+            device.Pause(false);
+        });
+    ASSERT_FALSE(output.empty());
+    EXPECT_NEAR(Peak(output), volumes.loudness * TonePeak, 0.03 * TonePeak);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Volumes, DiskDeviceVolume,
+    ::testing::Values(ChannelVolumeCase{"OwnVolume", 1.0f, 1.0f, -1.0f, -1.0f, 1.0},
+                      ChannelVolumeCase{"HalfPlayed", 1.0f, 1.0f, 0.5f, -1.0f, 0.5},
+                      ChannelVolumeCase{"ChangedAfterStart", 1.0f, 1.0f, 1.0f, 0.25f, 0.25},
+                      ChannelVolumeCase{"HalfSamplesHalfMaster", 0.5f, 0.5f, -1.0f, -1.0f, 0.25},
+                      ChannelVolumeCase{"NegativeSamples", 1.0f, -0.5f, 1.0f, -1.0f, 0.0}),
+    [](const ::testing::TestParamInfo<ChannelVolumeCase>& info) { return info.param.what; });
+
+TEST_F(DiskDeviceOutput, PlayingAStreamAgainStartsItFromItsBeginning)
+{
+    // A short tone, then silence long enough that a loop would not reach
+    // the tone again before the recording ends.
+    const Bytes wav = MakeWav(150, 44100, 1000);
+    core::ptr<audio::IStream> stream; // kept past the action: freeing a stream stops it
+    const Bytes output = Record(
+        [&](audio::DeviceBASS& device)
+        {
+            stream = device.CreateStream(StreamOver(wav));
+            device.PlayStream(stream, true);
+            SleepMs(300);
+            device.PlayStream(stream, true);
+        },
+        500);
+    EXPECT_EQ(SoundStretches(output), 2);
+}

@@ -1,5 +1,6 @@
 #include "vyr/core/Log.h"
 
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
 #include <filesystem>
@@ -151,9 +152,11 @@ TEST_F(LogFileTest, FileThatCannotBeOpenedDropsEveryMessage)
     log.Write("dropped");
     log.Printf("%s", "dropped");
 
+    const testsupport::LogCapture processLog;
     log.SetWriter(new core::Log::FileWriter(""));
     log.Write("dropped");
     EXPECT_FALSE(std::filesystem::exists(PathOf("missing")));
+    EXPECT_EQ(processLog.Lines(), std::vector<std::string>{"Empty filename was given!"});
 }
 
 TEST_F(LogFileTest, LinesFromSeveralThreadsStayWhole)

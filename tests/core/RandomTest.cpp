@@ -1,6 +1,7 @@
 #include "vyr/core/Random.h"
 
 #include <cstdint>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -128,6 +129,29 @@ TEST_F(RandomTest, NextByteIsAByteOfOneDrawChosenByAnother)
         random.Force({c.value, c.selector});
         EXPECT_EQ(random.NextByte(), c.byte) << c.value << " " << c.selector;
     }
+}
+
+TEST(RandomSeed, IsTheCalendarTimeInSeconds)
+{
+    // Retried when a second boundary falls between the two readings of the time.
+    for (int attempt = 0; attempt < 3; ++attempt)
+    {
+        const std::time_t before = std::time(nullptr);
+        core::Random fromClock;
+        const bool sameSecond = std::time(nullptr) == before;
+        core::Random byHand;
+        byHand.Seed(static_cast<std::uint32_t>(before));
+        if (!sameSecond)
+        {
+            continue;
+        }
+        for (int i = 0; i < 50; ++i)
+        {
+            ASSERT_EQ(fromClock.Next(), byHand.Next()) << "draw " << i;
+        }
+        return;
+    }
+    FAIL() << "the time kept changing seconds";
 }
 
 TEST(RandomSingleton, IsSeededAndShared)

@@ -300,6 +300,28 @@ TEST_F(PakFileTest, AddAndRemoveLayTheEntriesOutBackToBack)
     EXPECT_THAT(archive.Entries(), IsEmpty());
 }
 
+TEST_F(PakFileTest, MissingLooseFileBecomesAnEmptyEntry)
+{
+    iotest::WriteFile("a", "AAA");
+    iotest::WriteFile("c", "CC");
+    io::PakArchive archive;
+    archive.Add("a");
+    archive.Add("missing");
+    archive.Add("c");
+    testing::internal::CaptureStderr();
+    archive.Write(core::ptr<io::IStream>(new io::File("out.pak", io::MODE_WRITE)));
+    testing::internal::GetCapturedStderr();
+
+    io::PakArchive back;
+    back.Read(core::ptr<io::IStream>(new io::File("out.pak", io::MODE_READ)), false);
+    const auto entries = back.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].name, "missing");
+    EXPECT_EQ(entries[1].size, 0);
+    EXPECT_EQ(iotest::ReadAll(back.Open("c")), "CC");
+    EXPECT_EQ(iotest::ReadAll(back.Open("a")), "AAA");
+}
+
 TEST_F(PakFileTest, WritingToAClosedDestinationWritesNothing)
 {
     iotest::WriteFile("a", "AAA");

@@ -1,7 +1,6 @@
 #include "vyr/core/Text.h"
 
 #include <charconv>
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
 #include <locale>

@@ -23,6 +23,47 @@ std::optional<float> FloatAttribute(const TiXmlElement& element, const char* nam
     return core::ToFloat(text);
 }
 
+// The attribute names of one axis, each later one overriding the earlier.
+struct AxisNames
+{
+    const char* position;
+    const char* nearEdge;
+    const char* farEdge;
+    const char* size;
+    const char* longSize;
+};
+
+// The near edge (which also moves the far one), then the far edge, then a size measured from
+// the near edge; without a far edge or size the far edge collapses onto the near one.
+void ReadAxis(const TiXmlElement& element, const AxisNames& names, float& nearEdge, float& farEdge)
+{
+    for (const char* name : {names.position, names.nearEdge})
+    {
+        if (const auto value = FloatAttribute(element, name))
+        {
+            nearEdge = farEdge = *value;
+        }
+    }
+    bool farGiven = false;
+    if (const auto value = FloatAttribute(element, names.farEdge))
+    {
+        farEdge = *value;
+        farGiven = true;
+    }
+    for (const char* name : {names.size, names.longSize})
+    {
+        if (const auto value = FloatAttribute(element, name))
+        {
+            farEdge = nearEdge + *value;
+            farGiven = true;
+        }
+    }
+    if (!farGiven)
+    {
+        farEdge = nearEdge;
+    }
+}
+
 bool ContainsPoint(const Rect& rect, const Point& point)
 {
     return rect.left <= point.x && point.x <= rect.right && rect.top <= point.y &&
@@ -101,61 +142,8 @@ void Rect::ReadXml(const TiXmlElement* element)
     {
         return;
     }
-    const auto attribute = [element](const char* name) { return FloatAttribute(*element, name); };
-    if (const auto x = attribute("x"))
-    {
-        left = right = *x;
-    }
-    if (const auto y = attribute("y"))
-    {
-        top = bottom = *y;
-    }
-    if (const auto x = attribute("left"))
-    {
-        left = right = *x;
-    }
-    if (const auto y = attribute("top"))
-    {
-        top = bottom = *y;
-    }
-    const auto farRight = attribute("right");
-    if (farRight)
-    {
-        right = *farRight;
-    }
-    const auto farBottom = attribute("bottom");
-    if (farBottom)
-    {
-        bottom = *farBottom;
-    }
-    const auto w = attribute("w");
-    if (w)
-    {
-        right = left + *w;
-    }
-    const auto h = attribute("h");
-    if (h)
-    {
-        bottom = top + *h;
-    }
-    const auto width = attribute("width");
-    if (width)
-    {
-        right = left + *width;
-    }
-    const auto height = attribute("height");
-    if (height)
-    {
-        bottom = top + *height;
-    }
-    if (!h && !farBottom && !height)
-    {
-        bottom = top;
-    }
-    if (!w && !farRight && !width)
-    {
-        right = left;
-    }
+    ReadAxis(*element, {"x", "left", "right", "w", "width"}, left, right);
+    ReadAxis(*element, {"y", "top", "bottom", "h", "height"}, top, bottom);
 }
 
 bool Rect::Intersects(const Segment& segment) const

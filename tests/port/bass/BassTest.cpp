@@ -247,18 +247,24 @@ TEST_F(OpenOutput, ChannelVolumeIsKeptPerChannel)
 
 TEST_F(OpenOutput, PauseHoldsEveryChannelAndStartContinues)
 {
-    const bass::Handle sample = Load(MakeWav(60));
+    const Bytes wav = MakeWav(60);
+    const bass::Handle sample = Load(wav);
+    const bass::Handle stream = bass::StreamCreate(wav.data(), wav.size(), 0);
     const bass::Handle before = Play(sample);
+    ASSERT_TRUE(bass::ChannelPlay(stream, true));
     ASSERT_TRUE(bass::Pause());
     const bass::Handle during = Play(sample);
     EXPECT_EQ(bass::ChannelIsActive(before), bass::Activity::Paused);
     EXPECT_EQ(bass::ChannelIsActive(during), bass::Activity::Paused);
+    EXPECT_EQ(bass::ChannelIsActive(stream), bass::Activity::Paused);
 
     SleepMs(200);
     EXPECT_EQ(bass::ChannelIsActive(before), bass::Activity::Paused) << "held, not finished";
+    EXPECT_EQ(bass::ChannelIsActive(stream), bass::Activity::Paused) << "held, not finished";
     ASSERT_TRUE(bass::Start());
     EXPECT_TRUE(IsPlaying(before));
     EXPECT_TRUE(IsPlaying(during));
+    EXPECT_TRUE(IsPlaying(stream));
 }
 
 TEST_F(OpenOutput, StreamsShareTheMusicSlot)

@@ -39,11 +39,13 @@ inline void PutText(Bytes& out, const std::string& text)
 
 constexpr int TonePeak = 16000;
 
-// A 16-bit mono WAV file holding a 440 Hz tone that peaks at TonePeak.
-inline Bytes MakeWav(int milliseconds, std::uint32_t rate = 44100)
+// A 16-bit mono WAV file holding a 440 Hz tone that peaks at TonePeak,
+// followed by the given stretch of silence.
+inline Bytes MakeWav(int milliseconds, std::uint32_t rate = 44100, int silentMilliseconds = 0)
 {
     const std::uint32_t frames = rate * static_cast<std::uint32_t>(milliseconds) / 1000;
-    const std::uint32_t dataBytes = frames * 2;
+    const std::uint32_t silentFrames = rate * static_cast<std::uint32_t>(silentMilliseconds) / 1000;
+    const std::uint32_t dataBytes = (frames + silentFrames) * 2;
     Bytes wav;
     PutText(wav, "RIFF");
     PutLittle(wav, 36 + dataBytes, 4);
@@ -63,6 +65,7 @@ inline Bytes MakeWav(int milliseconds, std::uint32_t rate = 44100)
         const auto sample = static_cast<std::int16_t>(TonePeak * std::sin(phase));
         PutLittle(wav, static_cast<std::uint16_t>(sample), 2);
     }
+    wav.resize(wav.size() + silentFrames * 2, 0);
     return wav;
 }
 
