@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
+#include <limits>
 
 namespace port::d3d8
 {
@@ -14,6 +15,9 @@ namespace
 {
 
 constexpr std::uint32_t On = 1;
+
+// The devices alive, as a list linked through m_nextDevice.
+GlDevice* s_firstDevice = nullptr;
 
 GLenum ToGlCompare(std::uint32_t value)
 {
@@ -50,9 +54,11 @@ GLenum ToGlPrimitive(Primitive type)
     return type == Primitive::TriangleFan ? GL_TRIANGLE_FAN : GL_TRIANGLES;
 }
 
-int VertexCount(Primitive type, int primitiveCount)
+// In 64 bits: three vertices a triangle overflow an int for the largest counts.
+std::int64_t VertexCount(Primitive type, int primitiveCount)
 {
-    return type == Primitive::TriangleFan ? primitiveCount + 2 : primitiveCount * 3;
+    const std::int64_t count = primitiveCount;
+    return type == Primitive::TriangleFan ? count + 2 : count * 3;
 }
 
 void Enable(GLenum capability, bool on)
@@ -143,14 +149,13 @@ SDL_Rect Letterbox(int sourceWidth, int sourceHeight, int targetWidth, int targe
 
 } // namespace
 
-std::unique_ptr<GlDevice> GlDevice::Create(const PresentParameters& parameters)
+std::unique_ptr<GlDevice> GlDevice::Create(const PresentParameters& parameters,
+                                           SDL_GLContext context)
 {
-    if (parameters.window == nullptr || parameters.backBufferWidth <= 0 ||
-        parameters.backBufferHeight <= 0)
+    if (context == nullptr && parameters.window != nullptr)
     {
-        return nullptr;
+        context = SDL_GL_CreateContext(parameters.window);
     }
-    SDL_GLContext context = SDL_GL_CreateContext(parameters.window);
     if (context == nullptr)
     {
         return nullptr;
@@ -164,15 +169,55 @@ std::unique_ptr<GlDevice> GlDevice::Create(const PresentParameters& parameters)
 }
 
 GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context)
-    : m_window(window), m_context(context), m_driverSwapInterval(SDL_GL_GetSwapInterval())
+    : m_nextDevice(s_firstDevice), m_window(window), m_context(context)
 {
+    s_firstDevice = this;
+    SDL_GL_MakeCurrent(m_window, m_context);
+    m_driverSwapInterval = SDL_GL_GetSwapInterval();
 }
 
 GlDevice::~GlDevice()
 {
+    for (GlDevice** link = &s_firstDevice; *link != nullptr; link = &(*link)->m_nextDevice)
+    {
+        if (*link == this)
+        {
+            *link = m_nextDevice;
+            break;
+        }
+    }
     SDL_GL_MakeCurrent(m_window, m_context);
     DestroyBackBuffer();
     SDL_GL_DeleteContext(m_context);
+}
+
+void GlDevice::ForgetTexture(const Texture* texture)
+{
+    for (GlDevice* device = s_firstDevice; device != nullptr; device = device->m_nextDevice)
+    {
+        device->Forget(texture);
+    }
+}
+
+void GlDevice::Forget(const Texture* texture)
+{
+    // A texture made later may reuse its address, so no record of it may stay.
+    for (Texture*& bound : m_textures)
+    {
+        if (bound == texture)
+        {
+            bound = nullptr;
+        }
+    }
+    if (m_appliedTexture == texture)
+    {
+        m_appliedTexture = nullptr;
+        m_samplingChanged = true;
+    }
+    if (m_boundTexture == texture)
+    {
+        m_boundTexture = nullptr; // OpenGL falls back to texture 0
+    }
 }
 
 CooperativeLevel GlDevice::TestCooperativeLevel()
@@ -188,8 +233,7 @@ CooperativeLevel GlDevice::TestCooperativeLevel()
 
 bool GlDevice::Reset(const PresentParameters& parameters)
 {
-    if (parameters.window != m_window || parameters.backBufferWidth <= 0 ||
-        parameters.backBufferHeight <= 0)
+    if (parameters.window != m_window)
     {
         m_needsReset = true;
         return false;
@@ -200,7 +244,8 @@ bool GlDevice::Reset(const PresentParameters& parameters)
 bool GlDevice::ApplyPresentation(const PresentParameters& parameters)
 {
     SDL_GL_MakeCurrent(m_window, m_context);
-    if (!ApplyWindowMode(parameters))
+    if (parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0 ||
+        !ApplyWindowMode(parameters))
     {
         m_needsReset = true;
         return false;
@@ -395,6 +440,11 @@ void GlDevice::SetTransform(TransformKind kind, const Matrix& matrix)
     {
         m_modelviewDirty = true;
     }
+    // OpenGL keeps clip planes in eye space, so they follow the view.
+    if (kind == TransformKind::View)
+    {
+        m_clipPlanesDirty = true;
+    }
 }
 
 Matrix GlDevice::GetTransform(TransformKind kind) const
@@ -557,29 +607,29 @@ void GlDevice::SetVertexFormat(std::uint32_t vertexFormat)
 
 void GlDevice::DrawPrimitive(Primitive type, int startVertex, int primitiveCount)
 {
-    const int count = VertexCount(type, primitiveCount);
+    const std::int64_t count = VertexCount(type, primitiveCount);
     if (m_stream == nullptr || m_streamStride <= 0 || startVertex < 0 || primitiveCount <= 0 ||
-        static_cast<std::size_t>(startVertex + count) * m_streamStride > m_stream->GetByteSize())
+        static_cast<std::uint64_t>(startVertex + count) * m_streamStride > m_stream->GetByteSize())
     {
         return;
     }
     PrepareDraw(m_stream->GetData(), m_streamStride);
-    glDrawArrays(ToGlPrimitive(type), startVertex, count);
+    glDrawArrays(ToGlPrimitive(type), startVertex, static_cast<GLsizei>(count));
 }
 
 void GlDevice::DrawIndexedPrimitive(Primitive type, int, int, int startIndex, int primitiveCount)
 {
-    const int count = VertexCount(type, primitiveCount);
+    const std::int64_t count = VertexCount(type, primitiveCount);
     if (m_stream == nullptr || m_indices == nullptr || m_streamStride <= 0 || startIndex < 0 ||
         primitiveCount <= 0 || m_baseVertex < 0 ||
-        static_cast<std::size_t>(startIndex + count) > m_indices->GetCount())
+        static_cast<std::uint64_t>(startIndex + count) > m_indices->GetCount())
     {
         return;
     }
     const bool shortIndices = m_indices->GetFormat() == IndexFormat::Index16;
     const std::byte* indices = m_indices->GetData() + startIndex * m_indices->GetIndexSize();
     std::uint32_t highest = 0;
-    for (int i = 0; i < count; ++i)
+    for (std::int64_t i = 0; i < count; ++i)
     {
         std::uint32_t index = 0;
         if (shortIndices)
@@ -599,18 +649,20 @@ void GlDevice::DrawIndexedPrimitive(Primitive type, int, int, int startIndex, in
     }
     PrepareDraw(m_stream->GetData() + static_cast<std::size_t>(m_baseVertex) * m_streamStride,
                 m_streamStride);
-    glDrawElements(ToGlPrimitive(type), count, shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                   indices);
+    glDrawElements(ToGlPrimitive(type), static_cast<GLsizei>(count),
+                   shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
 }
 
 void GlDevice::DrawPrimitiveUP(Primitive type, int primitiveCount, const void* vertices, int stride)
 {
-    if (vertices == nullptr || stride <= 0 || primitiveCount <= 0)
+    const std::int64_t count = VertexCount(type, primitiveCount);
+    if (vertices == nullptr || stride <= 0 || primitiveCount <= 0 ||
+        count > std::numeric_limits<GLsizei>::max())
     {
         return;
     }
     PrepareDraw(static_cast<const std::byte*>(vertices), stride);
-    glDrawArrays(ToGlPrimitive(type), 0, VertexCount(type, primitiveCount));
+    glDrawArrays(ToGlPrimitive(type), 0, static_cast<GLsizei>(count));
 }
 
 void GlDevice::PrepareDraw(const std::byte* vertices, int stride)

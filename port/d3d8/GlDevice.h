@@ -18,9 +18,14 @@ class GlTexture;
 class GlDevice : public Device
 {
 public:
-    // Null when the context or the back buffer cannot be made.
-    static std::unique_ptr<GlDevice> Create(const PresentParameters& parameters);
+    // Takes over the window's context, or makes one when none is given. Null when
+    // the context or the back buffer cannot be made.
+    static std::unique_ptr<GlDevice> Create(const PresentParameters& parameters,
+                                            SDL_GLContext context = nullptr);
     ~GlDevice() override;
+
+    // Called by a texture as it is deleted: every device forgets it was bound.
+    static void ForgetTexture(const Texture* texture);
 
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -67,6 +72,8 @@ private:
 
     GlDevice(SDL_Window* window, SDL_GLContext context);
 
+    void Forget(const Texture* texture);
+
     bool ApplyPresentation(const PresentParameters& parameters);
     bool ApplyWindowMode(const PresentParameters& parameters);
     bool CreateBackBuffer(int width, int height, bool depthStencil);
@@ -82,9 +89,10 @@ private:
     void FlushTexture();
     void SetVertexPointers(const std::byte* vertices, int stride);
 
+    GlDevice* m_nextDevice;
     SDL_Window* m_window;
     SDL_GLContext m_context;
-    int m_driverSwapInterval;
+    int m_driverSwapInterval = 0;
     PresentParameters m_parameters;
     bool m_needsReset = false;
 

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 #include <SDL2/SDL.h>
 #include <cctype>
+#include <utility>
 
 namespace port::d3d8
 {
@@ -22,13 +23,13 @@ std::string GlString(GLenum name)
 
 } // namespace
 
-std::unique_ptr<System> CreateSystem()
+std::unique_ptr<System> CreateSystem(SDL_Window* window)
 {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0)
     {
         return nullptr;
     }
-    return std::make_unique<GlSystem>();
+    return std::make_unique<GlSystem>(window);
 }
 
 Format FromSdlPixelFormat(std::uint32_t pixelFormat)
@@ -71,29 +72,31 @@ std::array<int, 4> ParseVersionNumbers(const char* text)
     return numbers;
 }
 
+GlSystem::GlSystem(SDL_Window* window) : m_window(window) {}
+
+GlSystem::~GlSystem()
+{
+    if (m_context != nullptr)
+    {
+        SDL_GL_DeleteContext(m_context);
+    }
+}
+
 AdapterIdentifier GlSystem::GetIdentifier()
 {
-    // The driver answers only through a context, so a hidden one is made for the question.
+    // The driver answers only through a context: the one the device will draw with.
     AdapterIdentifier identifier;
-    SDL_Window* window = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (window == nullptr)
+    if (m_context == nullptr && m_window != nullptr)
+    {
+        m_context = SDL_GL_CreateContext(m_window);
+    }
+    if (m_context == nullptr || SDL_GL_MakeCurrent(m_window, m_context) != 0)
     {
         return identifier;
     }
-    SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
-    SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
-    if (SDL_GLContext context = SDL_GL_CreateContext(window))
-    {
-        identifier.driver = GlString(GL_VENDOR);
-        identifier.description = GlString(GL_RENDERER);
-        identifier.version = ParseVersionNumbers(GlString(GL_VERSION).c_str());
-        SDL_GL_DeleteContext(context);
-    }
-    SDL_DestroyWindow(window);
-    if (previousContext != nullptr)
-    {
-        SDL_GL_MakeCurrent(previousWindow, previousContext);
-    }
+    identifier.driver = GlString(GL_VENDOR);
+    identifier.description = GlString(GL_RENDERER);
+    identifier.version = ParseVersionNumbers(GlString(GL_VERSION).c_str());
     return identifier;
 }
 
@@ -136,7 +139,11 @@ bool GlSystem::CheckDepthStencilMatch(Format, Format, Format depthStencilFormat)
 
 std::unique_ptr<Device> GlSystem::CreateDevice(const PresentParameters& parameters)
 {
-    return GlDevice::Create(parameters);
+    if (parameters.window != m_window)
+    {
+        return GlDevice::Create(parameters);
+    }
+    return GlDevice::Create(parameters, std::exchange(m_context, nullptr));
 }
 
 } // namespace port::d3d8

@@ -1,6 +1,7 @@
 #define GL_GLEXT_PROTOTYPES
 #include "port/d3d8/GlTexture.h"
 
+#include "port/d3d8/GlDevice.h"
 #include "port/d3d8/GlFormat.h"
 
 #include <GL/gl.h>
@@ -73,6 +74,7 @@ GlTexture::GlTexture(int width, int height, Format format)
 
 GlTexture::~GlTexture()
 {
+    GlDevice::ForgetTexture(this);
     if (m_name != 0)
     {
         glDeleteTextures(1, &m_name);

@@ -29,7 +29,8 @@ public:
     virtual std::unique_ptr<Device> CreateDevice(const PresentParameters& parameters) = 0;
 };
 
-// The OpenGL system on SDL's video subsystem; null when video is not initialised.
-std::unique_ptr<System> CreateSystem();
+// The OpenGL system on SDL's video subsystem for the game window; null when video
+// is not initialised.
+std::unique_ptr<System> CreateSystem(SDL_Window* window);
 
 } // namespace port::d3d8

@@ -17,7 +17,8 @@ struct FakeRenderer
     {
         // The renderer asks once, at Init, and then owns the system.
         renderer = std::make_unique<RenderD3D8>(
-            [this] { return std::unique_ptr<port::d3d8::System>(std::move(pendingSystem)); });
+            [this](SDL_Window*)
+            { return std::unique_ptr<port::d3d8::System>(std::move(pendingSystem)); });
     }
 
     FakeRenderer(const FakeRenderer&) = delete;

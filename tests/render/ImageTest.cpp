@@ -2,9 +2,11 @@
 
 #include "tests/port/d3d8/TestPictures.h"
 #include "vyr/io/MemoryStream.h"
+#include "vyr/render/DeviceVertex.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace render
 {
@@ -92,6 +94,12 @@ TEST(ImageTest, SizedImageIsTransparentBlackUntilFilled)
     image.Fill(math::Color(1.0f, 0.5f, 0.0f, 1.0f));
     EXPECT_THAT(PixelsOf(image), testing::Each(0xFFFF7F00u));
     EXPECT_TRUE(Image(0, 0).HasPixels());
+
+    // Components outside 0..1 are the caller's fault, but pack as vertex
+    // colours do rather than overflow.
+    const math::Color wild(1e30f, -1e30f, std::numeric_limits<float>::quiet_NaN(), 2);
+    image.Fill(wild);
+    EXPECT_THAT(PixelsOf(image), testing::Each(ToDeviceColor(wild)));
 }
 
 TEST(ImageTest, BlitClipsToBothImages)

@@ -1,4 +1,6 @@
+#include "port/win32/Cursor.h"
 #include "tests/render/FakeRenderer.h"
+#include "tests/support/SdlEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +53,14 @@ TEST(RenderD3D8DeviceTest, ChoosesTheFullScreenFormatAndDepthStencil)
          true,
          Format::D15S1,
          "Info: Set ZB format to D3DFMT_D15S1"},
+        {"16 bits take D24S8 first when it fits",
+         {{800, 600, Format::R5G6B5}},
+         16,
+         {Format::D24X4S4, Format::D15S1, Format::D24S8},
+         Format::R5G6B5,
+         true,
+         Format::D24S8,
+         "Info: Set ZB format to D3DFMT_D24S8"},
         {"16 bits without a fitting depth format",
          {{800, 600, Format::X1R5G5B5}},
          16,
@@ -143,6 +153,25 @@ TEST(RenderD3D8DeviceTest, FullScreenWithoutAnExactModeIsScaledOnTheDesktop)
     EXPECT_EQ(created.backBufferFormat, Format::X8R8G8B8);
     EXPECT_TRUE(fake.Logged("Can't find appropriate full screen video mode"));
     EXPECT_TRUE(fake.Logged("Full screen: 800 x 600 scaled to the desktop's 1024 x 768"));
+}
+
+TEST(RenderD3D8DeviceTest, ScaledFullScreenMapsThePointerBackOntoThePicture)
+{
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("pointer", 0, 0, 2000, 1200, SDL_WINDOW_HIDDEN);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    port::win32::WatchPointer();
+    FakeRenderer fake;
+    fake.system->desktop = {2000, 1200, Format::X8R8G8B8};
+    ASSERT_TRUE(fake.renderer->Init(window, 800, 600, 32, true));
+    // Twice as large, 200 desktop pixels in from the left and the right.
+    testsupport::PushMotion(1200, 600);
+    EXPECT_EQ(port::win32::GetCursorPos(window), (port::win32::Point{500, 300}));
+    EXPECT_EQ(port::win32::GetClientRect(window), (port::win32::Rect{0, 0, 800, 600}));
+
+    fake.renderer->SetFullscreen(false);
+    EXPECT_EQ(port::win32::GetCursorPos(window), (port::win32::Point{1200, 600}));
+    SDL_DestroyWindow(window);
 }
 
 TEST(RenderD3D8DeviceTest, SwitchToFullScreenWithoutAnExactModeKeepsDrawingFrames)
@@ -278,7 +307,7 @@ TEST(RenderD3D8DeviceTest, ClearEmptiesOnlyTheColourToOpaqueBlack)
 
 TEST(RenderD3D8DeviceTest, WithoutADeviceNothingIsTouched)
 {
-    RenderD3D8 renderer([] { return nullptr; });
+    RenderD3D8 renderer([](SDL_Window*) { return nullptr; });
     renderer.SetVirtualSize(800, 600);
     renderer.BeginFrame();
     EXPECT_FALSE(renderer.IsInFrame());

@@ -245,6 +245,11 @@ TEST_F(RenderD3D8DrawTest, VertexBufferConvertsEveryVertexAtUnlock)
     buffer->Unlock();
     EXPECT_EQ(DeviceVertexOf(*buffer, 0).color, 0xff000000u);
     EXPECT_EQ(DeviceVertexOf(*buffer, 1).color, 0xffff7f00u);
+
+    buffer->SetColor(1, {0, 0, 1, 1}); // unlocked again: the copy keeps its colour
+    buffer->Lock();
+    buffer->Unlock();
+    EXPECT_EQ(DeviceVertexOf(*buffer, 1).color, 0xffff7f00u);
 }
 
 TEST_F(RenderD3D8DrawTest, VertexBufferWithoutDeviceBufferStillAnswers)

@@ -1,10 +1,13 @@
 #include "tests/port/d3d8/GlWindow.h"
+#include "vyr/render/IIndexBuffer.h"
 #include "vyr/render/ITexture.h"
+#include "vyr/render/IVertexBuffer.h"
 #include "vyr/render/Image.h"
 #include "vyr/render/RenderD3D8.h"
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace render
 {
@@ -210,6 +213,66 @@ TEST_F(RenderD3D8PixelTest, ColourModulationTintsTexturedDraws)
     ReadBack();
     EXPECT_EQ(At(1, 1), 0xffff0000u);
     EXPECT_NEAR(int(At(11, 1) & 0xff), 127, 1);
+}
+
+TEST_F(RenderD3D8PixelTest, FrameAlphaTestDropsOnlyTransparentPixelsOfBufferDraws)
+{
+    // Blending off, so that only the alpha test keeps a pixel from being written.
+    renderer.SetBlendMode(0);
+    const struct
+    {
+        float alpha;
+        bool drawn;
+    } cases[] = {{0.0f, false}, {2.0f / 255, true}, {1.0f, true}};
+    std::unique_ptr<IVertexBuffer> buffer = renderer.CreateVertexBuffer(3 * std::size(cases));
+    buffer->Lock();
+    for (unsigned i = 0; i < std::size(cases); ++i)
+    {
+        const float left = 20.0f * i;
+        const math::Color color(1, 1, 1, cases[i].alpha);
+        buffer->SetVertex(3 * i, {left, 0, 0}, 0, 0, color);
+        buffer->SetVertex(3 * i + 1, {left + 10, 0, 0}, 0, 0, color);
+        buffer->SetVertex(3 * i + 2, {left, 10, 0}, 0, 0, color);
+    }
+    buffer->Unlock();
+    buffer->SetCount(3 * std::size(cases));
+    renderer.DrawVertexBuffer(buffer.get(), nullptr);
+    // A rectangle switches the test off for what follows it.
+    renderer.FillRect({100, 0, 110, 10}, {1, 1, 1, 0});
+    ReadBack();
+    for (unsigned i = 0; i < std::size(cases); ++i)
+    {
+        const std::uint32_t pixel = At(20 * i + 2, 2);
+        EXPECT_EQ(pixel == Black, !cases[i].drawn) << cases[i].alpha;
+        EXPECT_EQ(pixel & 0xffffff, cases[i].drawn ? 0xffffffu : 0u) << cases[i].alpha;
+    }
+    EXPECT_EQ(At(105, 5), 0x00ffffffu);
+}
+
+TEST_F(RenderD3D8PixelTest, CountsBeyondTheBuffersDrawNothing)
+{
+    std::unique_ptr<IVertexBuffer> vertices = renderer.CreateVertexBuffer(3);
+    vertices->Lock();
+    vertices->SetVertex(0, {0, 0, 0}, 0, 0, {1, 1, 1, 1});
+    vertices->SetVertex(1, {10, 0, 0}, 0, 0, {1, 1, 1, 1});
+    vertices->SetVertex(2, {0, 10, 0}, 0, 0, {1, 1, 1, 1});
+    vertices->Unlock();
+    std::unique_ptr<IIndexBuffer> indices = renderer.CreateIndexBuffer(3);
+    indices->Lock();
+    for (int i = 0; i < 3; ++i)
+    {
+        indices->SetIndex(i, i);
+    }
+    indices->Unlock();
+    for (unsigned count : {6u, std::numeric_limits<unsigned>::max()})
+    {
+        vertices->SetCount(count);
+        indices->SetCount(count);
+        renderer.DrawVertexBuffer(vertices.get(), nullptr);
+        renderer.DrawIndexed(vertices.get(), indices.get(), nullptr);
+        ReadBack();
+        EXPECT_EQ(At(2, 2), Black) << count;
+    }
 }
 
 TEST_F(RenderD3D8PixelTest, CulledQuadsMustRunClockwiseOnTheScreen)

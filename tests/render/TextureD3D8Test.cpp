@@ -5,10 +5,13 @@
 #include "tests/render/TextureTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "vyr/io/MemoryStream.h"
+#include "vyr/render/DeviceVertex.h"
 #include "vyr/render/RenderD3D8.h"
 
+#include <climits>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace render
 {
@@ -78,6 +81,47 @@ TEST_F(TextureD3D8Test, PixelsAreWrittenOnlyWhileLocked)
     texture->Unlock();
     texture->Lock(true);
     EXPECT_EQ(texture->GetPixel(0, 0), 0xFF0000FFu);
+    texture->Unlock();
+}
+
+TEST_F(TextureD3D8Test, ASecondLockFailsAndKeepsTheFirstLocksPixels)
+{
+    const auto texture = TextureD3D8::Create(m_renderer.GetDevice(), 4, 4);
+    texture->Lock(false);
+    texture->SetPixelRaw(1, 2, 0xFF00FF00);
+    texture->Lock(true);
+    EXPECT_EQ(texture->GetPixel(1, 2), 0xFF00FF00u);
+    texture->Unlock();
+    EXPECT_THAT(m_log.Lines(), testing::ElementsAre("Can't lock texture"));
+
+    // The first lock was for writing, so its pixels reached the texture.
+    texture->Lock(true);
+    EXPECT_EQ(texture->GetPixel(1, 2), 0xFF00FF00u);
+    texture->Unlock();
+}
+
+TEST_F(TextureD3D8Test, FarCoordinatesAndWildColoursStaySafe)
+{
+    const auto texture = TextureD3D8::Create(m_renderer.GetDevice(), 4, 4);
+    texture->Lock(false);
+    for (int far : {INT_MAX, INT_MIN})
+    {
+        texture->SetPixelRaw(far, 0, 0x11111111);
+        texture->SetPixelRaw(0, far, 0x11111111);
+        EXPECT_EQ(texture->GetPixel(far, far), 0u) << far;
+    }
+    EXPECT_EQ(texture->GetPixel(0, 0), 0u);
+
+    // Texels are packed as vertex colours are, whatever the components.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const math::Color colors[] = {{1e30f, -1e30f, nan, 1}, {0.5f, 2, -1, 1e10f}, {1, 1, 1, nan}};
+    for (const math::Color& color : colors)
+    {
+        texture->SetPixel(1, 1, color);
+        EXPECT_EQ(texture->GetPixel(1, 1), ToDeviceColor(color));
+        texture->Fill(color);
+        EXPECT_EQ(texture->GetPixel(3, 3), ToDeviceColor(color));
+    }
     texture->Unlock();
 }
 

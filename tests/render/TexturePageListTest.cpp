@@ -44,6 +44,14 @@ TEST_F(TexturePageListTest, LoadsAPictureWithItsBorderAtTheOrigin)
     EXPECT_THAT(m_log.Lines(), ElementsAre("seems like texture file"));
 }
 
+TEST_F(TexturePageListTest, APictureOf1022PixelsFillsAPageWithItsBorder)
+{
+    const auto texture = Load(test_pictures::EncodeSolidPng(1022, 1022, 0xFFFFFFFF));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(RegionOf(texture).rect, math::Rect(0, 0, 1024, 1024));
+    EXPECT_EQ(m_pages.GetPageCount(), 1u);
+}
+
 TEST_F(TexturePageListTest, StreamsWithoutAPictureGiveNoTexture)
 {
     EXPECT_EQ(m_pages.LoadTexture(core::ptr<io::IStream>()), nullptr);

@@ -4,13 +4,13 @@
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
 #include "vyr/io/IStream.h"
+#include "vyr/io/StreamFunctions.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextMesh.h"
 #include "vyr/render/TextureManager.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <tinyxml.h>
 
 namespace render
@@ -19,14 +19,6 @@ namespace
 {
 
 constexpr float kTextDepth = 0.5f;
-
-std::string ReadText(io::IStream& stream)
-{
-    std::string text(stream.Size(), '\0');
-    text.resize(stream.Read(text.data(), std::uint32_t(text.size())));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
 
 // The stream name up to and including its last "/".
 std::string FolderOf(const std::string& name)
@@ -79,7 +71,8 @@ FontBMF::FontBMF(const core::ptr<io::IStream>& description)
     }
     const core::TimeStamp start;
     TiXmlDocument document("font");
-    document.Parse(ReadText(*description).c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    const std::string text = core::RemoveAll(io::ReadText(description), "\r");
+    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error())
     {
         core::Log::Instance()->Write("Error loading font: " + std::string(document.Value()) +

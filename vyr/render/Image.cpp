@@ -2,6 +2,7 @@
 
 #include "port/d3d8/ImageDecoder.h"
 #include "vyr/io/IStream.h"
+#include "vyr/render/DeviceVertex.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -10,18 +11,6 @@ namespace render
 {
 namespace
 {
-
-// Drops the fraction, toward zero.
-std::uint32_t Truncate(float value)
-{
-    return std::uint32_t(std::int32_t(value));
-}
-
-std::uint32_t PackColor(const math::Color& color)
-{
-    return Truncate(color.a * 255) << 24 | Truncate(color.r * 255) << 16 |
-           Truncate(color.g * 255) << 8 | Truncate(color.b * 255);
-}
 
 // Shrinks a span [position, position + length) of one axis to [0, limit);
 // moves the other image's position along. False when nothing is left.
@@ -89,7 +78,7 @@ void Image::Allocate(std::uint32_t width, std::uint32_t height)
 
 void Image::Fill(const math::Color& color)
 {
-    std::fill(m_pixels.begin(), m_pixels.end(), PackColor(color));
+    std::fill(m_pixels.begin(), m_pixels.end(), ToDeviceColor(color));
 }
 
 void Image::Blit(const Image& source, int x, int y, int sourceX, int sourceY, std::uint32_t width,

@@ -154,7 +154,7 @@ bool RenderD3D8::Init(SDL_Window* window, int width, int height, int bitsPerPixe
 
 bool RenderD3D8::CreateSystemAndLogDriver()
 {
-    m_system = m_systemFactory ? m_systemFactory() : nullptr;
+    m_system = m_systemFactory ? m_systemFactory(m_window) : nullptr;
     if (!m_system)
     {
         Log().Write("Can't create D3D interface");

@@ -18,10 +18,10 @@ class TexturePageList;
 class RenderD3D8 : public Render::Implementation
 {
 public:
-    using SystemFactory = std::function<std::unique_ptr<port::d3d8::System>()>;
+    using SystemFactory = std::function<std::unique_ptr<port::d3d8::System>(SDL_Window*)>;
 
-    // Without a device until Init; Init makes its system with the factory
-    // (by default the OpenGL one).
+    // Without a device until Init; Init makes its system for the game window with
+    // the factory (by default the OpenGL one).
     RenderD3D8();
     explicit RenderD3D8(SystemFactory systemFactory);
     ~RenderD3D8() override;

@@ -4,6 +4,7 @@
 #include "port/d3d8/ImageDecoder.h"
 #include "vyr/core/Log.h"
 #include "vyr/io/IStream.h"
+#include "vyr/render/DeviceVertex.h"
 #include "vyr/render/Image.h"
 
 #include <algorithm>
@@ -15,19 +16,6 @@ namespace
 {
 
 using port::d3d8::Format;
-
-// Drops the fraction, toward zero.
-std::uint32_t Truncate(float value)
-{
-    return std::uint32_t(std::int32_t(value));
-}
-
-// Alpha is not masked: nothing clamps the components.
-std::uint32_t PackColor(const math::Color& color)
-{
-    return Truncate(color.a * 255) << 24 | (Truncate(color.r * 255) & 0xFF) << 16 |
-           (Truncate(color.g * 255) & 0xFF) << 8 | (Truncate(color.b * 255) & 0xFF);
-}
 
 Format ChooseFormat(const std::string& name, int texelBytes)
 {
@@ -164,11 +152,17 @@ std::uint32_t TextureD3D8::GetByteSize() const
 }
 
 // The device texture is copied out on locking and back in on unlocking,
-// unless the lock was read-only.
+// unless the lock was read-only. Like a device lock, a second lock fails and
+// keeps the first one's pixels.
 void TextureD3D8::Lock(bool readOnly)
 {
     if (!m_texture)
     {
+        return;
+    }
+    if (m_locked)
+    {
+        core::Log::Instance()->Printf("Can't lock texture");
         return;
     }
     const int texelBytes = port::d3d8::TexelBytes(m_texture->GetFormat());
@@ -197,8 +191,8 @@ void TextureD3D8::Unlock()
 std::uint8_t* TextureD3D8::PixelAddress(int x, int y)
 {
     if (!m_locked || x < 0 || y < 0 ||
-        std::size_t(x + 1) * m_bytesPerPixel > std::size_t(m_pitch) ||
-        std::size_t(y + 1) * m_pitch > m_bits.size())
+        (std::size_t(x) + 1) * m_bytesPerPixel > std::size_t(m_pitch) ||
+        (std::size_t(y) + 1) * m_pitch > m_bits.size())
     {
         return nullptr;
     }
@@ -218,7 +212,7 @@ std::uint32_t TextureD3D8::GetPixel(int x, int y)
 
 void TextureD3D8::SetPixel(int x, int y, const math::Color& color)
 {
-    SetPixelRaw(x, y, PackColor(color));
+    SetPixelRaw(x, y, ToDeviceColor(color));
 }
 
 void TextureD3D8::SetPixelRaw(int x, int y, std::uint32_t value)
@@ -236,7 +230,7 @@ void TextureD3D8::Fill(const math::Color& color)
     {
         return;
     }
-    const std::uint32_t value = PackColor(color);
+    const std::uint32_t value = ToDeviceColor(color);
     for (std::size_t offset = 0; offset + m_bytesPerPixel <= m_bits.size();
          offset += m_bytesPerPixel)
     {

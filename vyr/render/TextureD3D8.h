@@ -67,7 +67,9 @@ public:
     float GetScaleU() const override { return m_scaleU; }
     float GetScaleV() const override { return m_scaleV; }
 
-    // Pixels outside the texture are neither read nor written.
+    // Locking a locked texture fails ("Can't lock texture"). Pixels outside
+    // the texture are neither read nor written; colours are packed as vertex
+    // colours are.
     void Lock(bool readOnly) override;
     void Unlock() override;
     std::uint32_t GetPixel(int x, int y) override;

@@ -5,6 +5,7 @@
 #include "vyr/io/File.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/Localization.h"
+#include "vyr/io/StreamFunctions.h"
 #include "vyr/render/Render.h"
 
 #include <cstdint>
@@ -14,13 +15,6 @@ namespace render
 {
 namespace
 {
-
-std::string ReadText(io::IStream& stream)
-{
-    std::string text(stream.Size(), '\0');
-    text.resize(stream.Read(text.data(), std::uint32_t(text.size())));
-    return text;
-}
 
 void WriteText(io::IStream& stream, const std::string& text)
 {
@@ -53,7 +47,7 @@ void TextureManager::LoadExceptions(const std::string& fileName)
     {
         return;
     }
-    for (const std::string& name : core::Split(ReadText(*stream), "\r\n"))
+    for (const std::string& name : core::Split(io::ReadText(stream), "\r\n"))
     {
         AddException(name);
     }

@@ -1,9 +1,12 @@
 #include "port/d3d8/GlDevice.h"
 
 #include "port/d3d8/GlSystem.h"
+#include "port/d3d8/GlTexture.h"
 #include "tests/port/d3d8/GlWindow.h"
 
+#include <cstddef>
 #include <gtest/gtest.h>
+#include <new>
 
 namespace port::d3d8
 {
@@ -139,6 +142,22 @@ TEST_F(GlDeviceTest, FilterOfStageZeroAppliesToTheBoundTexture)
     }
 }
 
+TEST_F(GlDeviceTest, TextureMadeWhereTheBoundOneWasDeletedIsBoundAnew)
+{
+    // The allocator often hands a deleted texture's memory to the next one; the
+    // storage here makes that certain.
+    alignas(GlTexture) std::byte storage[sizeof(GlTexture)];
+    const std::uint32_t colors[] = {0xffff0000, 0xff00ff00};
+    for (std::uint32_t color : colors)
+    {
+        auto* texture = new (storage) GlTexture(1, 1, Format::A8R8G8B8);
+        texture->Write(0, 0, 1, 1, &color, 4);
+        DrawRect(0.5f, 0.5f, 1.5f, 1.5f, White, texture);
+        EXPECT_EQ(Pixel(device->ReadBackBuffer(), 1, 1), color);
+        texture->~GlTexture();
+    }
+}
+
 TEST_F(GlDeviceTest, UserClipPlaneCutsGeometryAtPixelCentres)
 {
     device->SetClipPlane(0, {1.0f, 0.0f, 0.0f, -10.0f}); // keeps x >= 10
@@ -148,6 +167,23 @@ TEST_F(GlDeviceTest, UserClipPlaneCutsGeometryAtPixelCentres)
     for (int x = 0; x < 22; ++x)
     {
         EXPECT_EQ(Pixel(pixels, x, 0), (x >= 10 && x < 20) ? White : Black) << x;
+    }
+}
+
+TEST_F(GlDeviceTest, ClipPlanesStayInWorldSpaceWhenTheViewChanges)
+{
+    device->SetClipPlane(0, {1.0f, 0.0f, 0.0f, -10.0f}); // keeps world x >= 10
+    device->SetRenderState(RenderState::ClipPlaneEnable, 1);
+    DrawRect(-0.5f, -0.5f, 19.5f, 0.5f, White);
+    Matrix moved;
+    moved(3, 0) = 5.0f;
+    device->SetTransform(TransformKind::View, moved);
+    device->Clear(clear::Target, Black, 1.0f, 0);
+    DrawRect(-0.5f, -0.5f, 19.5f, 0.5f, White);
+    const std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    for (int x = 0; x < 26; ++x)
+    {
+        EXPECT_EQ(Pixel(pixels, x, 0), (x >= 15 && x < 25) ? White : Black) << x;
     }
 }
 
@@ -223,6 +259,22 @@ TEST_F(GlDeviceTest, FullScreenDeviceIsLostWhileMinimisedUntilReset)
     EXPECT_EQ(device->TestCooperativeLevel(), CooperativeLevel::DeviceNotReset);
     ASSERT_TRUE(device->Reset(fullscreen));
     EXPECT_EQ(device->TestCooperativeLevel(), CooperativeLevel::Ok);
+}
+
+TEST(GlSystemTest, DeviceDrawsWithTheContextThatAnsweredForTheDriver)
+{
+    testing::GlWindow window;
+    ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
+    GlSystem system(window.Get());
+    const AdapterIdentifier identifier = system.GetIdentifier();
+    EXPECT_FALSE(identifier.driver.empty());
+    EXPECT_FALSE(identifier.description.empty());
+    EXPECT_GE(identifier.version[0], 2);
+    SDL_GLContext asked = SDL_GL_GetCurrentContext();
+    ASSERT_NE(asked, nullptr);
+    std::unique_ptr<Device> device = system.CreateDevice(Windowed(window.Get()));
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(SDL_GL_GetCurrentContext(), asked);
 }
 
 TEST(GlSystemTest, ReadsVersionNumbersOutOfTheDriverText)

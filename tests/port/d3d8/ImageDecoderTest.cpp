@@ -3,6 +3,7 @@
 #include "tests/port/d3d8/TestPictures.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <string>
@@ -27,6 +28,14 @@ std::vector<std::uint32_t> DecodeAll(const Bytes& file)
 Bytes BytesOf(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
+}
+
+// 16-bit samples as the encoder takes them, in the machine's byte order.
+Bytes Samples16(const std::vector<std::uint16_t>& samples)
+{
+    Bytes bytes(samples.size() * 2);
+    std::memcpy(bytes.data(), samples.data(), bytes.size());
+    return bytes;
 }
 
 TEST(ImageDecoderTest, DetectsFormatByMagicBytesOnly)
@@ -66,6 +75,10 @@ TEST(ImageDecoderTest, DecodesPngKindsToArgb)
     transparency.n_type3_entries = 2;
     transparency.type3_alpha[0] = 0;
     transparency.type3_alpha[1] = 0x80;
+    spng_trns colorKey{};
+    colorKey.red = 4;
+    colorKey.green = 5;
+    colorKey.blue = 6;
     const std::vector<std::uint32_t> rgba = {0x44112233, 0xFFFFFFFF, 0x00000000, 0x80FF0000};
 
     const struct
@@ -89,6 +102,18 @@ TEST(ImageDecoderTest, DecodesPngKindsToArgb)
         {"RGB",
          test_pictures::EncodePng({1, 1, SPNG_COLOR_TYPE_TRUECOLOR, 8}, {1, 2, 3}),
          {0xFF010203}},
+        {"RGB with a transparent colour",
+         test_pictures::EncodePng({2, 1, SPNG_COLOR_TYPE_TRUECOLOR, 8}, {1, 2, 3, 4, 5, 6},
+                                  std::nullopt, colorKey),
+         {0xFF010203, 0x00040506}},
+        {"16-bit grey",
+         test_pictures::EncodePng({2, 1, SPNG_COLOR_TYPE_GRAYSCALE, 16},
+                                  Samples16({0x1212, 0xFFFF})),
+         {0xFF121212, 0xFFFFFFFF}},
+        {"16-bit RGBA",
+         test_pictures::EncodePng({1, 1, SPNG_COLOR_TYPE_TRUECOLOR_ALPHA, 16},
+                                  Samples16({0xABAB, 0x0101, 0x7F7F, 0x8080})),
+         {0x80AB017F}},
     };
     for (const auto& c : cases)
     {
