@@ -1,8 +1,7 @@
 #include "app/ResourceText.h"
 
 #include "vyr/io/Loader.h"
-
-#include <vector>
+#include "vyr/io/StreamFunctions.h"
 
 std::optional<std::string> ReadResourceText(const std::string& name)
 {
@@ -11,8 +10,5 @@ std::optional<std::string> ReadResourceText(const std::string& name)
     {
         return std::nullopt;
     }
-    const std::uint32_t size = stream->Size();
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1, '\0');
-    stream->Read(buffer.data(), size);
-    return std::string(buffer.data());
+    return io::ReadText(stream);
 }

@@ -161,4 +161,28 @@ TEST_F(StreamFunctionsTest, BytesLeftCountsFromThePosition)
     EXPECT_EQ(io::BytesLeft(stream), 0u);
 }
 
+TEST_F(StreamFunctionsTest, TextIsTheRestOfTheStreamUpToItsFirstZeroByte)
+{
+    struct Case
+    {
+        std::string bytes;
+        std::uint32_t position;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"a.png\r\nb.ogg", 0, "a.png\r\nb.ogg"},
+        {"skip:kept", 5, "kept"},
+        {std::string("before\0after", 12), 0, "before"},
+        {std::string("\0hidden", 7), 0, ""},
+    };
+    for (const Case& c : cases)
+    {
+        const Bytes bytes(c.bytes.begin(), c.bytes.end());
+        const auto stream = Over(bytes);
+        stream->Seek(c.position);
+        EXPECT_EQ(io::ReadText(stream), c.text) << c.bytes;
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "vyr/core/Text.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Loader.h"
+#include "vyr/io/StreamFunctions.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/Render.h"
 #include "vyr/script/Engine.h"
@@ -16,13 +17,6 @@ namespace gui
 {
 namespace
 {
-
-std::string ReadAll(const core::ptr<io::IStream>& stream)
-{
-    std::string text(stream->Size(), '\0');
-    text.resize(stream->Read(text.data(), static_cast<std::uint32_t>(text.size())));
-    return text;
-}
 
 render::IRender* Renderer()
 {
@@ -109,7 +103,7 @@ void Window::LoadChildren(const std::string& fileName)
         return;
     }
     TiXmlDocument document("gui");
-    const std::string text = core::RemoveAll(ReadAll(stream), "\r");
+    const std::string text = core::RemoveAll(io::ReadText(stream), "\r");
     document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
     if (document.Error())
     {

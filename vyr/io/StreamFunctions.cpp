@@ -88,4 +88,12 @@ std::uint32_t BytesLeft(const core::ptr<IStream>& stream)
     return position < size ? size - position : 0;
 }
 
+std::string ReadText(const core::ptr<IStream>& stream)
+{
+    std::string text(BytesLeft(stream), '\0');
+    text.resize(stream->Read(text.data(), static_cast<std::uint32_t>(text.size())));
+    text.resize(std::strlen(text.c_str()));
+    return text;
+}
+
 } // namespace io

@@ -28,6 +28,10 @@ void WriteInt32(const core::ptr<IStream>& stream, std::int32_t value);
 void WriteFloat(const core::ptr<IStream>& stream, float value);
 void WriteString(const core::ptr<IStream>& stream, const std::string& text);
 
+// The rest of a text file: its bytes from the position to the end, as text
+// ending at the first zero byte, if any.
+std::string ReadText(const core::ptr<IStream>& stream);
+
 // Bytes between the position and the end; what a reader checks the counts
 // it reads against.
 std::uint32_t BytesLeft(const core::ptr<IStream>& stream);

@@ -2,24 +2,10 @@
 
 #include "vyr/core/Text.h"
 #include "vyr/io/Loader.h"
-
-#include <cstring>
+#include "vyr/io/StreamFunctions.h"
 
 namespace io
 {
-namespace
-{
-
-std::string ReadText(const core::ptr<IStream>& stream)
-{
-    const std::uint32_t size = stream->Size();
-    std::string text(size, '\0');
-    text.resize(stream->Read(text.data(), size));
-    text.resize(std::strlen(text.c_str()));
-    return text;
-}
-
-} // namespace
 
 core::ptr<TiXmlDocument> XmlCache::Load(const std::string& path)
 {
