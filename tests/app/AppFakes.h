@@ -3,14 +3,12 @@
 // Stand-ins for the platform, renderer, sound device and mouse that record
 // what the application asks of them, in one list shared with the log.
 
+#include "tests/support/NullRender.h"
 #include "vyr/audio/IDevice.h"
 #include "vyr/core/Log.h"
 #include "vyr/input/IMouse.h"
 #include "vyr/platform/IPlatform.h"
-#include "vyr/render/IIndexBuffer.h"
-#include "vyr/render/IRender.h"
 #include "vyr/render/ITexture.h"
-#include "vyr/render/IVertexBuffer.h"
 #include "vyr/render/Tile.h"
 #include "vyr/script/IEngine.h"
 
@@ -99,7 +97,7 @@ public:
 
 // Loads every stream that exists as a texture; records frames, virtual
 // size, page releases and drawn tiles.
-class FakeRender : public render::IRender
+class FakeRender : public testsupport::NullRender
 {
 public:
     struct DrawnTile
@@ -113,24 +111,11 @@ public:
     bool SetFullscreen(bool) override { return true; }
     void BeginFrame() override { Events::Add("render.BeginFrame"); }
     void EndFrame() override { Events::Add("render.EndFrame"); }
-    void Clear() override {}
-    void Reset() override {}
     void SetVirtualSize(float width, float height) override
     {
         Events::Add("render.SetVirtualSize(" + std::to_string(static_cast<int>(width)) + ", " +
                     std::to_string(static_cast<int>(height)) + ")");
     }
-
-    void PushWorld() override {}
-    void PopWorld() override {}
-    void SetWorld(const math::Matrix&) override {}
-    void MultiplyWorld(const math::Matrix&) override {}
-    math::Matrix GetWorld() const override { return {}; }
-    void PushView() override {}
-    void PopView() override {}
-    void SetView(const math::Matrix&) override {}
-    void MultiplyView(const math::Matrix&) override {}
-    math::Matrix GetView() const override { return {}; }
 
     std::unique_ptr<render::ITexture> CreatePageTexture(const render::Image&) override
     {
@@ -146,46 +131,11 @@ public:
     }
     void ReleaseUnusedPages() override { Events::Add("render.ReleaseUnusedPages"); }
 
-    void SetBlendMode(int) override {}
-    void SetFilter(int) override {}
-    int GetBlendMode() const override { return 0; }
-    int GetFilter() const override { return 0; }
-
-    void SetClipRect(const math::Rect&) override {}
-    void DisableClip() override {}
-    math::Rect GetClipRect() const override { return {}; }
-    void PushClip() override {}
-    void PopClip() override {}
-
-    void DrawTriangle(const math::Point&, const math::Point&, const math::Point&,
-                      const math::Color&) override
-    {
-    }
-    void FillRect(const math::Rect&, const math::Color&) override {}
-    void DrawTexture(const math::Rect&, const math::Color&, render::ITexture*,
-                     const math::Rect&) override
-    {
-    }
     void DrawTile(const math::Rect& destination, const render::Tile& tile) override
     {
         Events::Add("render.DrawTile");
         drawnTiles.push_back({destination, tile.GetTexture().Get()});
     }
-    void FillQuad(const math::Quad&, const math::Color&) override {}
-    void DrawTextureQuad(const math::Quad&, const math::Color&, render::TextureD3D8*,
-                         const math::Rect&) override
-    {
-    }
-    void DrawTileQuad(const math::Quad&, const render::Tile&) override {}
-    void DrawDualTextureQuad(const math::Quad&, const math::Color&, render::TextureD3D8*,
-                             const math::Rect&, const math::Color&, render::TextureD3D8*) override
-    {
-    }
-
-    std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(unsigned) override { return nullptr; }
-    void DrawVertexBuffer(render::IVertexBuffer*, render::ITexture*) override {}
-    std::unique_ptr<render::IIndexBuffer> CreateIndexBuffer(int) override { return nullptr; }
-    void DrawIndexed(render::IVertexBuffer*, render::IIndexBuffer*, render::ITexture*) override {}
 
     std::vector<DrawnTile> drawnTiles;
 };

@@ -5,6 +5,7 @@
 // and resources served from a temporary folder.
 
 #include "tests/port/d3d8/TestPictures.h"
+#include "tests/support/NullRender.h"
 #include "tests/support/WorkingFolder.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
@@ -84,61 +85,19 @@ public:
     bool locked = false;
 };
 
-class MockRender : public render::Render::Implementation
+// Mocks what the tests expect or supply; the rest draws nothing.
+class MockRender : public testsupport::NullRender
 {
 public:
-    MOCK_METHOD(bool, SetMode, (int, int, int, bool), (override));
-    MOCK_METHOD(bool, Resize, (int, int), (override));
-    MOCK_METHOD(bool, SetFullscreen, (bool), (override));
-    MOCK_METHOD(void, BeginFrame, (), (override));
-    MOCK_METHOD(void, EndFrame, (), (override));
-    MOCK_METHOD(void, Clear, (), (override));
-    MOCK_METHOD(void, Reset, (), (override));
-    MOCK_METHOD(void, SetVirtualSize, (float, float), (override));
-    MOCK_METHOD(void, PushWorld, (), (override));
-    MOCK_METHOD(void, PopWorld, (), (override));
-    MOCK_METHOD(void, SetWorld, (const math::Matrix&), (override));
-    MOCK_METHOD(void, MultiplyWorld, (const math::Matrix&), (override));
-    MOCK_METHOD(math::Matrix, GetWorld, (), (const, override));
-    MOCK_METHOD(void, PushView, (), (override));
-    MOCK_METHOD(void, PopView, (), (override));
-    MOCK_METHOD(void, SetView, (const math::Matrix&), (override));
-    MOCK_METHOD(void, MultiplyView, (const math::Matrix&), (override));
-    MOCK_METHOD(math::Matrix, GetView, (), (const, override));
     MOCK_METHOD(std::unique_ptr<render::ITexture>, CreatePageTexture, (const render::Image&),
                 (override));
     MOCK_METHOD(std::unique_ptr<render::ITexture>, LoadTexture, (core::ptr<io::IStream>),
                 (override));
-    MOCK_METHOD(std::unique_ptr<render::ITexture>, CreateTexture, (int, int), (override));
-    MOCK_METHOD(void, ReleaseUnusedPages, (), (override));
-    MOCK_METHOD(void, SetBlendMode, (int), (override));
     MOCK_METHOD(void, SetFilter, (int), (override));
-    MOCK_METHOD(int, GetBlendMode, (), (const, override));
-    MOCK_METHOD(int, GetFilter, (), (const, override));
-    MOCK_METHOD(void, SetClipRect, (const math::Rect&), (override));
-    MOCK_METHOD(void, DisableClip, (), (override));
-    MOCK_METHOD(math::Rect, GetClipRect, (), (const, override));
-    MOCK_METHOD(void, PushClip, (), (override));
-    MOCK_METHOD(void, PopClip, (), (override));
-    MOCK_METHOD(void, DrawTriangle,
-                (const math::Point&, const math::Point&, const math::Point&, const math::Color&),
-                (override));
-    MOCK_METHOD(void, FillRect, (const math::Rect&, const math::Color&), (override));
     MOCK_METHOD(void, DrawTexture,
                 (const math::Rect&, const math::Color&, render::ITexture*, const math::Rect&),
                 (override));
-    MOCK_METHOD(void, DrawTile, (const math::Rect&, const render::Tile&), (override));
-    MOCK_METHOD(void, FillQuad, (const math::Quad&, const math::Color&), (override));
-    MOCK_METHOD(void, DrawTextureQuad,
-                (const math::Quad&, const math::Color&, render::TextureD3D8*, const math::Rect&),
-                (override));
-    MOCK_METHOD(void, DrawTileQuad, (const math::Quad&, const render::Tile&), (override));
-    MOCK_METHOD(void, DrawDualTextureQuad,
-                (const math::Quad&, const math::Color&, render::TextureD3D8*, const math::Rect&,
-                 const math::Color&, render::TextureD3D8*),
-                (override));
     MOCK_METHOD(std::unique_ptr<render::IVertexBuffer>, CreateVertexBuffer, (unsigned), (override));
-    MOCK_METHOD(void, DrawVertexBuffer, (render::IVertexBuffer*, render::ITexture*), (override));
     MOCK_METHOD(std::unique_ptr<render::IIndexBuffer>, CreateIndexBuffer, (int), (override));
     MOCK_METHOD(void, DrawIndexed,
                 (render::IVertexBuffer*, render::IIndexBuffer*, render::ITexture*), (override));
