@@ -4,6 +4,7 @@
 // what the application asks of them, in one list shared with the log.
 
 #include "tests/support/NullRender.h"
+#include "tests/support/NullTexture.h"
 #include "vyr/audio/IDevice.h"
 #include "vyr/core/Log.h"
 #include "vyr/input/IMouse.h"
@@ -82,19 +83,6 @@ private:
     std::string m_settingsRoot = "./";
 };
 
-class FakeTexture : public render::ITexture
-{
-public:
-    float GetScaleU() const override { return 1.0f; }
-    float GetScaleV() const override { return 1.0f; }
-    void Lock(bool) override {}
-    void Unlock() override {}
-    std::uint32_t GetPixel(int, int) override { return 0; }
-    void SetPixel(int, int, const math::Color&) override {}
-    void SetPixelRaw(int, int, std::uint32_t) override {}
-    void Fill(const math::Color&) override {}
-};
-
 // Loads every stream that exists as a texture; records frames, virtual
 // size, page releases and drawn tiles.
 class FakeRender : public testsupport::NullRender
@@ -119,15 +107,15 @@ public:
 
     std::unique_ptr<render::ITexture> CreatePageTexture(const render::Image&) override
     {
-        return std::make_unique<FakeTexture>();
+        return std::make_unique<testsupport::NullTexture>();
     }
     std::unique_ptr<render::ITexture> LoadTexture(core::ptr<io::IStream> stream) override
     {
-        return stream ? std::make_unique<FakeTexture>() : nullptr;
+        return stream ? std::make_unique<testsupport::NullTexture>() : nullptr;
     }
     std::unique_ptr<render::ITexture> CreateTexture(int, int) override
     {
-        return std::make_unique<FakeTexture>();
+        return std::make_unique<testsupport::NullTexture>();
     }
     void ReleaseUnusedPages() override { Events::Add("render.ReleaseUnusedPages"); }
 

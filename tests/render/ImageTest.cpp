@@ -1,6 +1,6 @@
 #include "vyr/render/Image.h"
 
-#include "tests/port/d3d8/TestPictures.h"
+#include "tests/support/TestPictures.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/DeviceVertex.h"
 

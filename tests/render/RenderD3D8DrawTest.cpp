@@ -1,4 +1,5 @@
 #include "tests/render/FakeRenderer.h"
+#include "tests/support/NullTexture.h"
 #include "vyr/render/DeviceVertex.h"
 #include "vyr/render/IIndexBuffer.h"
 #include "vyr/render/ITexture.h"
@@ -29,7 +30,7 @@ template <class Enum> std::uint32_t Value(Enum value)
 }
 
 // A picture in the right half of a device texture, scaled to half its size.
-class HalfTexture : public ITexture
+class HalfTexture : public testsupport::NullTexture
 {
 public:
     math::Rect MapRect(const math::Rect& rect) const override
@@ -38,12 +39,6 @@ public:
     }
     float GetScaleU() const override { return 0.5f; }
     float GetScaleV() const override { return 0.25f; }
-    void Lock(bool) override {}
-    void Unlock() override {}
-    std::uint32_t GetPixel(int, int) override { return 0; }
-    void SetPixel(int, int, const math::Color&) override {}
-    void SetPixelRaw(int, int, std::uint32_t) override {}
-    void Fill(const math::Color&) override {}
     port::d3d8::Texture* GetDeviceTexture() const override { return &device; }
 
     mutable FakeTexture device{4, 4, port::d3d8::Format::A8R8G8B8};

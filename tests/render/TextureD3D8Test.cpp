@@ -1,9 +1,9 @@
 #include "vyr/render/TextureD3D8.h"
 
 #include "tests/port/d3d8/GlWindow.h"
-#include "tests/port/d3d8/TestPictures.h"
 #include "tests/render/TextureTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestPictures.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/DeviceVertex.h"
 #include "vyr/render/RenderD3D8.h"

@@ -4,8 +4,8 @@
 // what is written to them and whose textures are placed on device-less pages,
 // and resources served from a temporary folder.
 
-#include "tests/port/d3d8/TestPictures.h"
 #include "tests/support/NullRender.h"
+#include "tests/support/TestPictures.h"
 #include "tests/support/WorkingFolder.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"

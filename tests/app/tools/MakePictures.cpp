@@ -4,6 +4,8 @@
 // tests/data/app as well:
 //     build/<folder>/tests/app/make_app_pictures data vl.ico
 
+#include "tests/support/TestPictures.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,14 +14,13 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
-#include <spng.h>
 #include <string>
 #include <vector>
 
 namespace
 {
 
-using Bytes = std::vector<std::uint8_t>;
+using Bytes = test_pictures::Bytes;
 
 struct Rgba
 {
@@ -57,29 +58,17 @@ private:
 
 Bytes EncodePng(const Picture& picture)
 {
-    spng_ctx* context = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(context, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_ihdr header{};
-    header.width = static_cast<std::uint32_t>(picture.Width());
-    header.height = static_cast<std::uint32_t>(picture.Height());
-    header.bit_depth = 8;
-    header.color_type = SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(context, &header);
-    const Bytes samples = picture.Samples();
-    int error = spng_encode_image(context, samples.data(), samples.size(), SPNG_FMT_PNG,
-                                  SPNG_ENCODE_FINALIZE);
-    std::size_t size = 0;
-    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(context, &size, &error));
-    spng_ctx_free(context);
-    if (!buffer || error)
+    const test_pictures::PngLayout layout{static_cast<std::uint32_t>(picture.Width()),
+                                          static_cast<std::uint32_t>(picture.Height())};
+    try
     {
-        std::free(buffer);
-        std::cerr << "PNG encoding failed: " << spng_strerror(error) << "\n";
+        return test_pictures::EncodePng(layout, picture.Samples());
+    }
+    catch (const std::exception& error)
+    {
+        std::cerr << "PNG encoding failed: " << error.what() << "\n";
         std::exit(1);
     }
-    Bytes png(buffer, buffer + size);
-    std::free(buffer);
-    return png;
 }
 
 void WriteFile(const std::string& path, const Bytes& bytes)

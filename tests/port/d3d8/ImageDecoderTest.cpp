@@ -1,6 +1,6 @@
 #include "port/d3d8/ImageDecoder.h"
 
-#include "tests/port/d3d8/TestPictures.h"
+#include "tests/support/TestPictures.h"
 
 #include <cstdlib>
 #include <cstring>
