@@ -1,5 +1,7 @@
 #include "vyr/core/FrameTimer.h"
 
+#include "tests/support/GameClock.h"
+
 #include <cstdint>
 #include <gtest/gtest.h>
 #include <vector>
@@ -143,3 +145,16 @@ TEST(FrameTimerSingleton, FollowsTheSystemClock)
 }
 
 } // namespace
+
+TEST(FrameTimerSetClockTest, GameClockFollowsTheTestClockExactly)
+{
+    testsupport::GameClock clock(500);
+    EXPECT_EQ(clock.Now(), 500u);
+    clock.Advance(51);
+    EXPECT_EQ(clock.Now(), 551u);
+    clock.Advance(1);
+    EXPECT_EQ(clock.Now(), 552u);
+    clock.SetRaw(900);
+    EXPECT_EQ(clock.Now(), 552u);
+    EXPECT_EQ(core::FrameTimer::Instance()->ReadClock(), 900u);
+}

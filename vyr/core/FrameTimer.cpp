@@ -13,6 +13,11 @@ FrameTimer::FrameTimer(Clock clock)
 {
 }
 
+void FrameTimer::SetClock(Clock clock)
+{
+    *this = FrameTimer(clock);
+}
+
 void FrameTimer::Tick()
 {
     std::uint32_t time = ReadClock();

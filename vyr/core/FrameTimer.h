@@ -25,6 +25,10 @@ public:
     // Once per frame, by the application frame only.
     void Tick();
 
+    // For tests: read another raw clock from now on, starting over at its
+    // present time (the game time may then go back).
+    void SetClock(Clock clock);
+
 private:
     Clock m_clock;
     std::uint32_t m_now;
