@@ -1,4 +1,5 @@
 #include "tests/support/RecordingRender.h"
+
 #include <gtest/gtest.h>
 TEST(RecordingRenderTest, RecordsDrawsWithTheWorldInForce)
 {

@@ -174,7 +174,8 @@ public:
     }
     void DrawVertexBuffer(render::IVertexBuffer* buffer, render::ITexture* texture) override
     {
-        draws.push_back(Draw{"DrawVertexBuffer", {}, {}, {}, {}, texture, m_world, m_color, buffer});
+        draws.push_back(
+            Draw{"DrawVertexBuffer", {}, {}, {}, {}, texture, m_world, m_color, buffer});
         log.push_back("DrawVertexBuffer");
     }
 
@@ -182,7 +183,8 @@ private:
     static math::Color White() { return math::Color{1.0f, 1.0f, 1.0f, 1.0f}; }
     static std::string Text(const math::Rect& rect)
     {
-        auto number = [](float v) {
+        auto number = [](float v)
+        {
             std::string text = std::to_string(v);
             text.erase(text.find_last_not_of('0') + 1);
             if (text.back() == '.')
@@ -198,7 +200,8 @@ private:
     void Record(const char* kind, const math::Rect& rect, const math::Color& color,
                 const void* texture, const math::Rect& source)
     {
-        draws.push_back(Draw{kind, math::Quad(rect), rect, source, color, texture, m_world, m_color});
+        draws.push_back(
+            Draw{kind, math::Quad(rect), rect, source, color, texture, m_world, m_color});
         log.push_back(std::string(kind) + " " + Text(rect));
     }
     void RecordQuad(const char* kind, const math::Quad& quad, const math::Color& color,
