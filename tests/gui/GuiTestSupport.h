@@ -150,6 +150,31 @@ protected:
     testsupport::LogCapture log;
 };
 
+// Installs a script engine in place of the interpreter while it lives.
+class ScopedScriptEngine
+{
+public:
+    explicit ScopedScriptEngine(script::IEngine& engine)
+        : m_previous(script::Engine::Instance()->GetImplementation())
+    {
+        script::Engine::Instance()->SetImplementation(&engine);
+    }
+    ~ScopedScriptEngine() { script::Engine::Instance()->SetImplementation(m_previous); }
+    ScopedScriptEngine(const ScopedScriptEngine&) = delete;
+    ScopedScriptEngine& operator=(const ScopedScriptEngine&) = delete;
+
+private:
+    script::IEngine* m_previous;
+};
+
+// Records what handlers ask of the engine in the recorders' trace, so that
+// records and handlers read in the order they came.
+class TracedScriptEngine : public testsupport::RecordingScriptEngine
+{
+public:
+    void Record(const std::string& entry) override { Recorder::Trace().push_back(entry); }
+};
+
 // Handlers go to a recording engine in place of the interpreter; its calls
 // and the recorders' trace start empty.
 class RecordingEngineTest : public GuiTest
@@ -158,16 +183,13 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        m_previous = script::Engine::Instance()->GetImplementation();
-        script::Engine::Instance()->SetImplementation(&engine);
         Recorder::Trace().clear();
     }
-    void TearDown() override { script::Engine::Instance()->SetImplementation(m_previous); }
 
     testsupport::RecordingScriptEngine engine;
 
 private:
-    script::IEngine* m_previous = nullptr;
+    ScopedScriptEngine m_installed{engine};
 };
 
 } // namespace guitest
