@@ -1,3 +1,4 @@
+#include "tests/zk/FrameTestSupport.h"
 #include "tests/zk/ZkTestSupport.h"
 #include "zk/FrameResources.h"
 #include "zk/LevelView.h"
@@ -14,12 +15,6 @@ using Pieces = std::vector<int>;
 
 class LevelViewPatternsTest : public zktest::ZkTest
 {
-protected:
-    static const zk::PatternRegistry& Patterns()
-    {
-        LevelView::Preload();
-        return zk::FrameResources::Instance()->patterns;
-    }
 };
 
 TEST_F(LevelViewPatternsTest, PreloadRunsOncePerProcess)
@@ -38,7 +33,7 @@ TEST_F(LevelViewPatternsTest, PreloadRunsOncePerProcess)
 
 TEST_F(LevelViewPatternsTest, EveryPatternButTwoHasPieces)
 {
-    const zk::PatternRegistry& patterns = Patterns();
+    const zk::PatternRegistry& patterns = zktest::SharedPatterns();
     EXPECT_EQ(patterns.Keys().size(), 254u);
     for (unsigned bits = 0; bits < 256; ++bits)
     {
@@ -79,7 +74,7 @@ TEST_F(LevelViewPatternsTest, PiecesOfKnownPositions)
     };
     for (const Case& c : cases)
     {
-        EXPECT_EQ(Patterns().Find(c.key), c.pieces) << c.key;
+        EXPECT_EQ(zktest::SharedPatterns().Find(c.key), c.pieces) << c.key;
     }
 }
 
