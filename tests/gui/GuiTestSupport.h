@@ -7,6 +7,7 @@
 #include "vyr/gui/Window.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/gui/WindowTypes.h"
+#include "vyr/input/IKeyboard.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tinyxml.h>
+#include <utility>
 #include <vector>
 
 namespace guitest
@@ -94,6 +96,32 @@ private:
         const auto whole = [](float value) { return std::to_string(static_cast<int>(value)); };
         return whole(point.x) + "," + whole(point.y);
     }
+};
+
+// A window that notes its id in a list when it is drawn, and draws nothing.
+class Drawn : public gui::Window
+{
+public:
+    Drawn(const std::string& id, std::vector<std::string>& order)
+        : Window(id, math::Rect()), m_order(order)
+    {
+    }
+    void Draw() override { m_order.push_back(GetId()); }
+
+private:
+    std::vector<std::string>& m_order;
+};
+
+// Keys the test holds down by hand, and text it types.
+class FakeKeyboard : public input::IKeyboard
+{
+public:
+    void Update() override {}
+    bool IsKeyDown(int virtualKey) const override { return down.contains(virtualKey); }
+    std::string GetTypedText() override { return std::exchange(typed, std::string()); }
+
+    std::set<int> down;
+    std::string typed;
 };
 
 // A screen-file fragment parsed and built through the window factory.

@@ -103,24 +103,13 @@ TEST_F(WindowListTest, CopyHoldsItsOwnReferences)
     EXPECT_EQ(window.UseCount(), 3);
 }
 
-// Notes its id in a shared list when drawn.
-class Drawn : public gui::Window
-{
-public:
-    Drawn(const std::string& id, Strings& order) : Window(id, math::Rect()), m_order(order) {}
-    void Draw() override { m_order.push_back(GetId()); }
-
-private:
-    Strings& m_order;
-};
-
 TEST_F(WindowListTest, DrawsVisibleChildrenOldestFirst)
 {
     Strings order;
     gui::WindowList list;
     for (const char* id : {"a", "b", "hidden", "c"})
     {
-        const core::ptr<gui::Window> window(new Drawn(id, order));
+        const core::ptr<gui::Window> window(new guitest::Drawn(id, order));
         window->SetVisible(std::string(id) != "hidden");
         list.Add(window);
     }
