@@ -321,27 +321,11 @@ class TreeChangeTest : public RootInputTest,
 // stops there and nothing of the old screen is touched again.
 TEST_P(TreeChangeTest, OnUpdateThatChangesTheScreen)
 {
-    const std::string change = GetParam().first;
-    RegisterAction("change_tree",
-                   [change]
-                   {
-                       gui::RootWindow* root = gui::RootWindow::Instance();
-                       if (change == "clear")
-                       {
-                           root->Clear();
-                       }
-                       else if (change == "pop2")
-                       {
-                           root->Pop2();
-                       }
-                       else
-                       {
-                           root->Load("gui/scene.xml", true);
-                       }
-                   });
+    RegisterAction("pop2", [] { gui::RootWindow::Instance()->Pop2(); });
     root->Load("gui/second.xml", true);
     root->Push2();
     root->Load("gui/update_changes.xml", true);
+    root->FindChild("holder/changer")->SetHandler("on_update", GetParam().first);
     // The frame of the load itself stops after the first child of each list.
     Frame();
     EXPECT_TRUE(Probe::Alive().count("changer"));
@@ -350,21 +334,20 @@ TEST_P(TreeChangeTest, OnUpdateThatChangesTheScreen)
     EXPECT_TRUE(Probe::Alive().empty());
     EXPECT_EQ(ChildIds(*root), GetParam().second);
     EXPECT_FALSE(root->IsTreeChanged());
-    if (change != "pop2")
+    if (GetParam().second != Strings{"second"})
     {
         root->Pop2();
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ClearPop2OrLoad, TreeChangeTest,
-                         testing::Values(std::pair<const char*, Strings>("clear", {}),
-                                         std::pair<const char*, Strings>("pop2", {"second"}),
-                                         std::pair<const char*, Strings>("load", {"scene"})),
-                         [](const auto& info) { return std::string(info.param.first); });
+INSTANTIATE_TEST_SUITE_P(
+    ClearPop2OrLoad, TreeChangeTest,
+    testing::Values(std::pair<const char*, Strings>("gui_clear", {}),
+                    std::pair<const char*, Strings>("call_functor('pop2')", {"second"}),
+                    std::pair<const char*, Strings>("gui_load('gui/scene.xml')", {"scene"})));
 
 TEST_F(RootInputTest, ClickThatLoadsAnotherScreen)
 {
-    RegisterAction("change_tree", [] {});
     root->Load("gui/update_changes.xml", true);
     PointAt(50, 50);
     mouse.buttons[0] = true;
