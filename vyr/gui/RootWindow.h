@@ -48,15 +48,15 @@ public:
     void Pop2();
 
     // Turns the changes of the mouse and the keyboard into records for the
-    // tree, then updates the tree. Tab and Down move the pointer to the next
-    // tab stop, Up to the previous one, Enter and Space click at the pointer
-    // and Escape fires "on_esc" (each on release, Enter and Space pressing
-    // on press).
+    // tree, then updates the tree. On release, Tab and Down move the pointer
+    // to the window with the next tab stop, Up to the previous one, and
+    // Escape fires "on_esc"; Enter and Space press mouse button 0 at the
+    // pointer and release it with the key.
     void Update() override;
     // The tree, then the tooltip over it.
     void Draw() override;
 
-    // Whether the tree was changed during this frame's update.
+    // Whether the tree changed since the end of the last update.
     bool IsTreeChanged() const { return m_treeChanged; }
     // Changes with every change of the tree, also outside an update.
     std::uint32_t GetTreeVersion() const { return m_treeVersion; }
@@ -73,8 +73,9 @@ public:
     void FocusNext();
     void FocusPrevious();
 
-    // The window gets every mouse record, measured from the top-left corner
-    // of its screen rectangle, until ReleaseCapture.
+    // The window gets every mouse record until ReleaseCapture, measured from
+    // the top-left corner of `origin` and, from the next frame on, of its own
+    // screen rectangle; it gets a move every frame.
     void SetCapture(const core::ptr<Window>& window, const math::Rect& origin);
     void ReleaseCapture();
     const core::ptr<Window>& GetCapture() const { return m_capture; }
