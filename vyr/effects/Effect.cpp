@@ -1,7 +1,6 @@
 #include "vyr/effects/Effect.h"
 
 #include "vyr/core/FrameTimer.h"
-#include "vyr/core/Log.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/io/XmlCache.h"
 
@@ -27,15 +26,10 @@ Effect::~Effect() = default;
 
 void Effect::LoadFile(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Instance()->GetParsed(fileName, "effect");
     if (!document)
     {
-        return;
-    }
-    if (document->Error())
-    {
-        core::Log::Instance()->Write("Error loading effect: " + std::string(document->Value()) +
-                                     " : " + document->ErrorDesc());
         return;
     }
     ReadChildren(document->FirstChildElement("effect"));
