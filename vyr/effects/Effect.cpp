@@ -39,10 +39,7 @@ core::ptr<Effect> Effect::Clone() const
 {
     core::ptr<Effect> copy(new Effect());
     copy->m_position = m_position;
-    for (const core::ptr<Effect>& child : m_children)
-    {
-        copy->AddChild(child->Clone());
-    }
+    CloneChildrenInto(*copy);
     return copy;
 }
 
@@ -50,11 +47,24 @@ core::ptr<Effect> Effect::Clone(const std::string& text) const
 {
     core::ptr<Effect> copy(new Effect());
     copy->m_position = m_position;
+    CloneChildrenInto(*copy, text);
+    return copy;
+}
+
+void Effect::CloneChildrenInto(Effect& copy) const
+{
     for (const core::ptr<Effect>& child : m_children)
     {
-        copy->AddChild(child->Clone(text));
+        copy.AddChild(child->Clone());
     }
-    return copy;
+}
+
+void Effect::CloneChildrenInto(Effect& copy, const std::string& text) const
+{
+    for (const core::ptr<Effect>& child : m_children)
+    {
+        copy.AddChild(child->Clone(text));
+    }
 }
 
 void Effect::Update()
