@@ -4,7 +4,6 @@
 #include "zk/PowerupSet.h"
 #include "zk/PowerupTable.h"
 
-#include <exception>
 #include <ruby.h>
 
 namespace
@@ -12,39 +11,12 @@ namespace
 
 using DefinitionRef = core::ptr<PowerupDefinition>;
 
-// Runs the body of a method. A C++ exception becomes a RuntimeError, raised
-// once the body's objects are destroyed: a raise skips C++ destructors.
-template <class Body> VALUE Guarded(Body body)
-{
-    VALUE error = Qnil;
-    try
-    {
-        return body();
-    }
-    catch (const std::exception& exception)
-    {
-        error = rb_exc_new_cstr(rb_eRuntimeError, exception.what());
-    }
-    catch (...)
-    {
-        error = rb_exc_new_cstr(rb_eRuntimeError, "unknown error");
-    }
-    rb_exc_raise(error);
-}
-
-// Arguments are checked before anything is built, so that a TypeError leaves
-// nothing behind; the text is read only afterwards.
-std::string Text(VALUE checkedString)
-{
-    return script::TextArgument(checkedString);
-}
-
 VALUE Strings(const std::vector<std::string>& texts)
 {
     const VALUE array = rb_ary_new_capa(static_cast<long>(texts.size()));
     for (const std::string& text : texts)
     {
-        rb_ary_push(array, rb_str_new(text.data(), static_cast<long>(text.size())));
+        rb_ary_push(array, script::NewText(text));
     }
     return array;
 }
@@ -83,11 +55,11 @@ const PowerupDefinition* DefinitionOf(VALUE self)
 
 VALUE GetDefinition(VALUE klass, VALUE name)
 {
-    StringValue(name);
-    return Guarded(
+    script::CheckText(name);
+    return script::Guarded(
         [&]
         {
-            const DefinitionRef definition = PowerupTable::Instance()->Find(Text(name));
+            const DefinitionRef definition = PowerupTable::Instance()->Find(script::Text(name));
             if (!definition)
             {
                 return Qnil;
@@ -100,7 +72,7 @@ VALUE GetDefinition(VALUE klass, VALUE name)
 
 VALUE DefinitionNames(VALUE)
 {
-    return Guarded([] { return Strings(PowerupTable::Instance()->GetNames()); });
+    return script::Guarded([] { return Strings(PowerupTable::Instance()->GetNames()); });
 }
 
 VALUE LoadTable(VALUE, VALUE)
@@ -111,13 +83,8 @@ VALUE LoadTable(VALUE, VALUE)
 VALUE DefinitionName(VALUE self)
 {
     const PowerupDefinition* definition = DefinitionOf(self);
-    return Guarded(
-        [&]
-        {
-            return definition ? rb_str_new(definition->GetName().data(),
-                                           static_cast<long>(definition->GetName().size()))
-                              : Qnil;
-        });
+    return script::Guarded([&]
+                           { return definition ? script::NewText(definition->GetName()) : Qnil; });
 }
 
 VALUE LevelCount(VALUE self)
@@ -137,29 +104,31 @@ VALUE LevelPrice(VALUE self, VALUE level)
 
 VALUE Select(VALUE, VALUE name)
 {
-    StringValue(name);
-    return Guarded(
+    script::CheckText(name);
+    return script::Guarded(
         [&]
         {
-            PowerupSet::Instance()->Select(Text(name));
+            PowerupSet::Instance()->Select(script::Text(name));
             return Qnil;
         });
 }
 
 VALUE Includes(VALUE, VALUE name)
 {
-    StringValue(name);
-    return Guarded([&] { return PowerupSet::Instance()->Get(Text(name)) ? Qtrue : Qfalse; });
+    script::CheckText(name);
+    return script::Guarded(
+        [&]
+        { return script::NewFlag(PowerupSet::Instance()->Get(script::Text(name)) != nullptr); });
 }
 
 // The number the reader gives for an owned power-up; nil when none is owned.
 template <class Reader> VALUE OwnedNumber(VALUE name, Reader reader)
 {
-    StringValue(name);
-    return Guarded(
+    script::CheckText(name);
+    return script::Guarded(
         [&]
         {
-            const core::ptr<Powerup> powerup = PowerupSet::Instance()->Get(Text(name));
+            const core::ptr<Powerup> powerup = PowerupSet::Instance()->Get(script::Text(name));
             return powerup ? reader(*powerup) : Qnil;
         });
 }
@@ -182,17 +151,12 @@ VALUE Filling(VALUE, VALUE name)
 
 VALUE Dump(VALUE)
 {
-    return Guarded(
-        []
-        {
-            const std::string text = PowerupSet::Instance()->ToString();
-            return rb_str_new(text.data(), static_cast<long>(text.size()));
-        });
+    return script::Guarded([] { return script::NewText(PowerupSet::Instance()->ToString()); });
 }
 
 VALUE Reload(VALUE)
 {
-    return Guarded(
+    return script::Guarded(
         []
         {
             PowerupSet::Instance()->Load();
@@ -202,24 +166,26 @@ VALUE Reload(VALUE)
 
 VALUE Buy(VALUE, VALUE name)
 {
-    StringValue(name);
-    return Guarded([&] { return PowerupSet::Instance()->Buy(Text(name)) ? Qtrue : Qfalse; });
+    script::CheckText(name);
+    return script::Guarded(
+        [&] { return script::NewFlag(PowerupSet::Instance()->Buy(script::Text(name))); });
 }
 
 VALUE Sell(VALUE, VALUE name)
 {
-    StringValue(name);
-    return Guarded([&] { return PowerupSet::Instance()->Sell(Text(name)) ? Qtrue : Qfalse; });
+    script::CheckText(name);
+    return script::Guarded(
+        [&] { return script::NewFlag(PowerupSet::Instance()->Sell(script::Text(name))); });
 }
 
 VALUE CanBuy(VALUE)
 {
-    return Guarded([] { return Strings(PowerupSet::Instance()->CanBuy()); });
+    return script::Guarded([] { return Strings(PowerupSet::Instance()->CanBuy()); });
 }
 
 VALUE IsEmpty(VALUE)
 {
-    return Guarded([] { return PowerupSet::Instance()->IsEmpty() ? Qtrue : Qfalse; });
+    return script::Guarded([] { return script::NewFlag(PowerupSet::Instance()->IsEmpty()); });
 }
 
 } // namespace
