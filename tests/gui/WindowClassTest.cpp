@@ -86,23 +86,15 @@ TEST_F(WindowClassTest, MethodsActOnTheHeldWindow)
     EXPECT_EQ(ChildIds(*panel), (Strings{"second", "inner"}));
 }
 
-TEST_F(WindowClassTest, ScriptsCannotMakeWindowObjects)
+// Scripts cannot make Window objects; wrong arguments raise.
+TEST_F(WindowClassTest, MisuseIsOneLoggedError)
 {
-    const char* calls[] = {"Window.new", "RootWindow.new", "Window.allocate",
-                           "Class.new(Window).new"};
-    for (const char* call : calls)
-    {
-        SCOPED_TRACE(call);
-        log.Clear();
-        EXPECT_EQ(Run(call), "");
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines().front().rfind("EngineRuby: ", 0), 0u) << log.Lines().front();
-    }
-}
-
-TEST_F(WindowClassTest, WrongArgumentsAreOneLoggedError)
-{
-    const char* calls[] = {"$panel.load_childs(nil)", "$panel.set_handler('on_test', 5)",
+    const char* calls[] = {"Window.new",
+                           "RootWindow.new",
+                           "Window.allocate",
+                           "Class.new(Window).new",
+                           "$panel.load_childs(nil)",
+                           "$panel.set_handler('on_test', 5)",
                            "$panel.id(1)"};
     for (const char* call : calls)
     {
