@@ -6,11 +6,11 @@
 #include "tests/support/FakeDevices.h"
 #include "tests/support/NullRender.h"
 #include "tests/support/NullTexture.h"
+#include "tests/support/RecordingScriptEngine.h"
 #include "vyr/core/Log.h"
 #include "vyr/input/IMouse.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Tile.h"
-#include "vyr/script/IEngine.h"
 
 #include <string>
 #include <vector>
@@ -95,27 +95,12 @@ public:
     int y = 0;
 };
 
-// Evaluates nothing; records the code and functions it is given.
-class FakeScriptEngine : public script::IEngine
+// Evaluates nothing; records the code and functions it is given among the
+// other events, as "script.Eval(code)".
+class FakeScriptEngine : public testsupport::RecordingScriptEngine
 {
 public:
-    core::ptr<script::IValue> CreateValue(const std::string&) override { return {}; }
-    core::ptr<script::IValue> CreateValue(int) override { return {}; }
-    core::ptr<script::IValue> CreateValue(float) override { return {}; }
-    void SetGlobal(const std::string&, const core::ptr<script::IValue>&) override {}
-    core::ptr<script::IValue> GetGlobal(const std::string&) override { return {}; }
-    core::ptr<script::IValue> Eval(const std::string& code) override
-    {
-        Events::Add("script.Eval(" + code + ")");
-        return {};
-    }
-    core::ptr<script::IValue> Call(const std::string& function,
-                                   const core::ptr<script::IValue>&) override
-    {
-        Events::Add("script.Call(" + function + ")");
-        return {};
-    }
-    void RunGC() override {}
+    void Record(const std::string& entry) override { Events::Add("script." + entry); }
 };
 
 } // namespace app_test

@@ -1,0 +1,336 @@
+"""Screen art: buttons, check boxes, slider, progress bars, panels, the title,
+power-up button tiles, jigsaw borders, particle pictures and backgrounds."""
+
+import math
+
+import numpy as np
+
+import balls
+import paint
+
+SS = 2
+
+
+def _gradient(height, width, top, bottom):
+    t = (np.arange(height)[:, None] + 0.5) / height * np.ones((1, width))
+    a, b = np.array(paint.hex_rgb(top)), np.array(paint.hex_rgb(bottom))
+    return a + (b - a) * t[..., None]
+
+
+def _glossy_box(width, height, top, bottom, border, radius, gloss=0.35, pressed=False):
+    w, h = width * SS, height * SS
+    mask, dist = paint.rounded_rect_mask(w, h, 2 * SS, 2 * SS, w - 2 * SS, h - 2 * SS, radius * SS)
+    shadow_mask, _ = paint.rounded_rect_mask(w, h, 2 * SS, 4 * SS, w - 2 * SS, h, radius * SS)
+    picture = paint.layer((0, 0, 0), paint.blur(shadow_mask, 2 * SS) * (0.15 if pressed else 0.4))
+    rgb = _gradient(h, w, bottom, top) if pressed else _gradient(h, w, top, bottom)
+    rim = np.clip(-dist / (2.5 * SS), 0, 1)
+    rgb = rgb * (0.55 + 0.45 * rim[..., None]) + np.array(paint.hex_rgb(border)) * (1 - rim[..., None]) * 0.45
+    picture = paint.over(picture, paint.layer(np.clip(rgb, 0, 1), mask))
+    gloss_mask, _ = paint.rounded_rect_mask(w, h, 5 * SS, 4 * SS, w - 5 * SS, h * 0.5, max(1, radius - 3) * SS)
+    if not pressed:
+        fade = paint.smoothstep(h * 0.5, 0, np.arange(h))[:, None] * np.ones((1, w))
+        picture = paint.over(picture, paint.layer((1, 1, 1), gloss_mask * fade * gloss))
+    return paint.to_image(picture, (width, height))
+
+
+BUTTON_LOOKS = {
+    "normal": ("4fb3e8", "1c5d9e", "0b2c52", False),
+    "hover": ("7fd0ff", "2a7cc4", "0b2c52", False),
+    "pressed": ("6cc4f5", "1a5592", "0b2c52", True),
+    "disabled": ("9aa4ae", "5d6670", "30363c", False),
+}
+
+
+def buttons():
+    pictures = {}
+    for state, (top, bottom, border, pressed) in BUTTON_LOOKS.items():
+        pictures["button_" + state] = _glossy_box(220, 52, top, bottom, border, 16, pressed=pressed)
+        pictures["button_small_" + state] = _glossy_box(140, 40, top, bottom, border, 12, pressed=pressed)
+    green = ("8be06a", "2f8f2a", "0d3a10")
+    pictures["button_green_normal"] = _glossy_box(220, 52, *green, 16)
+    pictures["button_green_hover"] = _glossy_box(220, 52, "b0f090", "3fae38", "0d3a10", 16)
+    pictures["button_green_pressed"] = _glossy_box(220, 52, *green, 16, pressed=True)
+    return pictures
+
+
+def _tick(size):
+    return paint.mask_from_draw(size, size, lambda d: d.line(
+        [(0.22 * size, 0.52 * size), (0.42 * size, 0.72 * size), (0.8 * size, 0.25 * size)],
+        fill=255, width=int(0.14 * size), joint="curve"))
+
+
+def check_boxes():
+    pictures = {}
+    for hover in (False, True):
+        suffix = "_hover" if hover else ""
+        box = paint.from_image(_glossy_box(32, 32, "ffffff" if hover else "eef3f8", "b9c8d8", "3a4a5c", 7, 0.5))
+        pictures["check_off" + suffix] = paint.to_image(box)
+        size = 32 * 4
+        tick = _tick(size)
+        mark = paint.over(paint.layer(paint.hex_rgb("0b3d0b"), paint.dilate(tick, 5) * 0.8),
+                          paint.layer(paint.hex_rgb("37c837" if not hover else "5ee05e"), tick))
+        mark = paint.from_image(paint.to_image(mark, (32, 32)))
+        pictures["check_on" + suffix] = paint.to_image(paint.over(box, mark))
+    return pictures
+
+
+def slider_and_bars():
+    pictures = {
+        "slider_track": _glossy_box(240, 16, "20344c", "3b5878", "0a1420", 7, 0.1, pressed=True),
+        "slider_fill": _glossy_box(240, 16, "7fd0ff", "1c6fb8", "0b2c52", 7),
+        "slider_knob": _glossy_box(24, 30, "ffffff", "aebfd0", "2a3a4c", 8, 0.6),
+        "progress_back": _glossy_box(300, 24, "1a2838", "34485e", "0a1420", 10, 0.1, pressed=True),
+        "progress_fill": _glossy_box(300, 24, "a8f07a", "2f9a2a", "0d3a10", 10),
+        "time_fill": _glossy_box(300, 24, "ffd36b", "e0521f", "5a1a05", 10),
+        "editbox": _glossy_box(260, 36, "f8fbff", "dfe8f2", "3a4a5c", 8, 0.0, pressed=True),
+        "listbox": _glossy_box(300, 220, "f2f6fb", "d6e0ec", "3a4a5c", 10, 0.0, pressed=True),
+        "list_selection": _glossy_box(296, 26, "ffe28a", "f0b43a", "7a5208", 6, 0.3),
+    }
+    return pictures
+
+
+def _panel(width, height):
+    w, h = width * SS, height * SS
+    mask, dist = paint.rounded_rect_mask(w, h, 6 * SS, 6 * SS, w - 6 * SS, h - 6 * SS, 22 * SS)
+    picture = paint.layer((0, 0, 0), paint.blur(mask, 4 * SS) * 0.45)
+    rgb = _gradient(h, w, "24456e", "0f2139")
+    picture = paint.over(picture, paint.layer(rgb, mask * 0.93))
+    border = np.exp(-((dist + 3 * SS) / (1.6 * SS)) ** 2)
+    picture = paint.over(picture, paint.layer(paint.hex_rgb("e0b050"), np.clip(border, 0, 1)))
+    inner = np.exp(-((dist + 7 * SS) / (1.0 * SS)) ** 2) * 0.35
+    picture = paint.over(picture, paint.layer((1, 1, 1), np.clip(inner, 0, 1)))
+    return paint.to_image(picture, (width, height))
+
+
+def _arrow_button(direction):
+    size = 40 * 4
+    box = paint.from_image(_glossy_box(40, 40, "ffd36b", "e08a1f", "5a3005", 20))
+    points = [(0.38, 0.25), (0.7, 0.5), (0.38, 0.75)]
+    if direction == "left":
+        points = [(1 - x, y) for x, y in points]
+    arrow = paint.mask_from_draw(size, size, lambda d: d.polygon([(x * size, y * size) for x, y in points], fill=255))
+    mark = paint.over(paint.layer(paint.hex_rgb("4a2a05"), paint.dilate(arrow, 4) * 0.7), paint.layer((1, 1, 1), arrow))
+    return paint.to_image(paint.over(box, paint.from_image(paint.to_image(mark, (40, 40)))))
+
+
+def title():
+    width, height = 480, 128
+    w, h = width * SS, height * SS
+    mask = paint.text_mask(w, h, "Velmora", paint.SERIF_BOLD, 92 * SS)
+    rim = np.clip(paint.dilate(mask, 4 * SS), 0, 1)
+    glow = paint.blur(paint.dilate(mask, 6 * SS), 8 * SS)
+    picture = paint.layer(paint.hex_rgb("ffe9a0"), np.clip(glow * 0.55, 0, 1))
+    picture = paint.over(picture, paint.layer(paint.hex_rgb("3a1e04"), rim))
+    rgb = _gradient(h, w, "fff6c8", "d98a14")
+    stripe = np.exp(-((np.arange(h)[:, None] - h * 0.52) / (3 * SS)) ** 2) * np.ones((1, w)) * 0.25
+    rgb = np.clip(rgb + stripe[..., None], 0, 1)
+    picture = paint.over(picture, paint.layer(rgb, mask))
+    return paint.to_image(picture, (width, height))
+
+
+def widgets():
+    pictures = {}
+    pictures.update(buttons())
+    pictures.update(check_boxes())
+    pictures.update(slider_and_bars())
+    pictures["panel"] = _panel(480, 360)
+    pictures["panel_small"] = _panel(360, 220)
+    pictures["arrow_left"] = _arrow_button("left")
+    pictures["arrow_right"] = _arrow_button("right")
+    pictures["title"] = title()
+    return pictures
+
+
+# --- power-up buttons ------------------------------------------------------
+
+def _reshuffle_mark(d, size):
+    w = int(0.09 * size)
+    d.arc([0.22 * size, 0.22 * size, 0.78 * size, 0.78 * size], 200, 340, fill=255, width=w)
+    d.arc([0.22 * size, 0.22 * size, 0.78 * size, 0.78 * size], 20, 160, fill=255, width=w)
+    d.polygon([(0.7 * size, 0.18 * size), (0.86 * size, 0.36 * size), (0.64 * size, 0.4 * size)], fill=255)
+    d.polygon([(0.3 * size, 0.82 * size), (0.14 * size, 0.64 * size), (0.36 * size, 0.6 * size)], fill=255)
+
+
+def _drop_mark(d, size):
+    d.polygon([(0.5 * size, 0.16 * size), (0.72 * size, 0.52 * size), (0.28 * size, 0.52 * size)], fill=255)
+    d.ellipse([0.28 * size, 0.38 * size, 0.72 * size, 0.82 * size], fill=255)
+
+
+def _burst_mark(d, size):
+    d.polygon([(x * size, y * size) for x, y in balls._star_points(0.5, 0.5, 0.36, 0.16, 8)], fill=255)
+
+
+def _bombs_mark(d, size):
+    for cx, cy, r in ((0.36, 0.58, 0.17), (0.64, 0.42, 0.15)):
+        d.ellipse([(cx - r) * size, (cy - r) * size, (cx + r) * size, (cy + r) * size], fill=255)
+        d.line([(cx * size, (cy - r) * size), ((cx + 0.08) * size, (cy - r - 0.1) * size)], fill=255,
+               width=int(0.04 * size))
+
+
+POWERUPS = {
+    "remove_row": ("2f7fd0", balls._arrows([0.0])),
+    "remove_col": ("2f7fd0", balls._arrows([math.pi / 2])),
+    "remove_block": ("e08a1f", balls._block_mark),
+    "remove_color": ("9a45d8", balls._star_mark),
+    "recolor": ("d83a7a", _drop_mark),
+    "reshuffle": ("2aa58a", _reshuffle_mark),
+    "remove_rb": ("d84a2a", _burst_mark),
+    "rnd_bombs": ("5a5f6a", _bombs_mark),
+}
+POWERUP_SIZE = 56
+
+
+def _powerup_face(colour, draw, level, lit):
+    size = POWERUP_SIZE * 4
+    x, y = paint.grid(size, size)
+    d = np.hypot(x, y)
+    disc = np.clip((0.44 - d) * size, 0, 1)
+    base = np.array(paint.hex_rgb(colour))
+    if not lit:
+        base = np.array([base.mean()] * 3) * 0.55
+    rgb = base * (0.75 + 0.6 * np.clip(0.2 - y, -0.4, 0.6))[..., None]
+    picture = paint.layer(np.clip(rgb, 0, 1), disc)
+    mark = paint.mask_from_draw(size, size, lambda dr: draw(dr, size))
+    picture = paint.over(picture, paint.layer((0, 0, 0), paint.dilate(mark, 6) * 0.6 * disc))
+    picture = paint.over(picture, paint.layer((1, 1, 1) if lit else (0.75, 0.75, 0.75), mark * disc))
+    for i in range(level + 1):
+        cx = 0.5 + (i - level / 2) * 0.14
+        pip = paint.mask_from_draw(size, size, lambda dr, cx=cx: dr.ellipse(
+            [(cx - 0.05) * size, 0.84 * size, (cx + 0.05) * size, 0.94 * size], fill=255))
+        picture = paint.over(picture, paint.layer((0, 0, 0), paint.dilate(pip, 4) * 0.7))
+        picture = paint.over(picture, paint.layer(paint.hex_rgb("ffd84a" if lit else "9a9a9a"), pip))
+    if lit:
+        gloss = np.exp(-((x + 0.1) ** 2 / 0.05 + (y + 0.24) ** 2 / 0.012)) * 0.5 * disc
+        picture = paint.over(picture, paint.layer((1, 1, 1), gloss))
+    return paint.to_image(picture, (POWERUP_SIZE, POWERUP_SIZE))
+
+
+def _powerup_ring(colour, strength):
+    size = POWERUP_SIZE * 4
+    x, y = paint.grid(size, size)
+    d = np.hypot(x, y)
+    ring = np.exp(-((d - 0.465) / 0.025) ** 2) * strength
+    return paint.to_image(paint.layer(paint.hex_rgb(colour), np.clip(ring, 0, 1)), (POWERUP_SIZE, POWERUP_SIZE))
+
+
+def powerups():
+    pictures = {}
+    for name, (colour, draw) in POWERUPS.items():
+        for level in range(3):
+            pictures["%s_front_%d" % (name, level)] = _powerup_face(colour, draw, level, True)
+            pictures["%s_back_%d" % (name, level)] = _powerup_face(colour, draw, level, False)
+    pictures["ring_normal"] = _powerup_ring("e0b050", 0.9)
+    pictures["ring_active"] = _powerup_ring("fff4b0", 1.0)
+    pictures["ring_pressed"] = _powerup_ring("ff9a30", 1.0)
+    pictures["disabled"] = _powerup_face("808080", lambda d, s: None, -1, False)
+    lock = paint.from_image(balls.lock_picture().resize((POWERUP_SIZE, POWERUP_SIZE)))
+    pictures["unavailable"] = paint.to_image(paint.over(paint.from_image(pictures["disabled"]), lock))
+    return pictures
+
+
+# --- jigsaw borders and particles ------------------------------------------
+
+def jigsaw_borders():
+    size = 64 * SS
+    pictures = {}
+    for name, colour, width in (("normal", "f0f4ff", 1.2), ("active", "ffd84a", 2.2), ("start", "4aff8a", 2.6)):
+        _, dist = paint.rounded_rect_mask(size, size, 0, 0, size, size, 3 * SS)
+        edge = np.exp(-((dist + width * SS) / (width * SS)) ** 2)
+        dark = np.exp(-((dist + 2.6 * width * SS) / (width * SS)) ** 2) * 0.4
+        picture = paint.over(paint.layer((0, 0, 0), np.clip(dark, 0, 1)),
+                             paint.layer(paint.hex_rgb(colour), np.clip(edge, 0, 1)))
+        pictures["jigsaw_border_" + name] = paint.to_image(picture, (64, 64))
+    return pictures
+
+
+def particles():
+    pictures = {}
+    size = 32 * 4
+    x, y = paint.grid(size, size)
+    d = np.hypot(x, y)
+    pictures["spark"] = paint.to_image(paint.layer((1, 1, 1), np.exp(-(d / 0.2) ** 2)), (32, 32))
+    pictures["glow"] = paint.to_image(paint.layer((1, 1, 1), np.exp(-(d / 0.3) ** 2) * 0.8), (32, 32))
+    star = paint.mask_from_draw(size, size, lambda dr: dr.polygon(
+        [(px * size, py * size) for px, py in balls._star_points(0.5, 0.52, 0.46, 0.19)], fill=255))
+    core = np.exp(-(d / 0.12) ** 2)
+    pictures["star"] = paint.to_image(paint.layer((1, 1, 1), np.clip(star * 0.85 + core, 0, 1)), (32, 32))
+    ring = np.exp(-((d - 0.4) / 0.05) ** 2)
+    pictures["ring"] = paint.to_image(paint.layer((1, 1, 1), np.clip(ring, 0, 1)), (32, 32))
+    shard = paint.mask_from_draw(size, size, lambda dr: dr.polygon(
+        [(0.2 * size, 0.3 * size), (0.75 * size, 0.15 * size), (0.85 * size, 0.7 * size),
+         (0.35 * size, 0.85 * size)], fill=255))
+    pictures["shard"] = paint.to_image(paint.layer((1, 1, 1), shard), (32, 32))
+    flare = np.exp(-(np.abs(x) / 0.03) ** 2) * np.exp(-(np.abs(y) / 0.45) ** 2)
+    flare = np.maximum(flare, np.exp(-(np.abs(y) / 0.03) ** 2) * np.exp(-(np.abs(x) / 0.45) ** 2))
+    pictures["flare"] = paint.to_image(paint.layer((1, 1, 1), np.clip(flare + core, 0, 1)), (32, 32))
+    return pictures
+
+
+# --- backgrounds -------------------------------------------------------------
+
+# name: (sky top, sky bottom, hill colours back to front, seed)
+BACKGROUNDS = {
+    "menu": ("0d1b3d", "3a6fb0", ["1d3d6a", "15304f", "0e2036"], 1),
+    "map": ("2a6fb0", "a8d8f0", ["5a9a5a", "3f7f40", "2a5f2c"], 2),
+    "shop": ("3a1d4d", "b0608a", ["5a2d5f", "41204a", "2a1433"], 3),
+    "gallery": ("1d2d3d", "6a8aa0", ["3a4a5a", "2a3a4a", "1a2a38"], 4),
+    "jigsaw": ("2d1d0d", "b08050", ["6a4a2a", "503418", "38220c"], 5),
+    "garden1": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6),
+    "garden2": ("e07a3a", "f8d890", ["a86a3a", "7a4a2a", "4a2a1a"], 7),
+    "garden3": ("101838", "4a3a7a", ["2a2a5a", "1d1d44", "121230"], 8),
+    "01_01": ("123a5a", "4aa0c0", ["1d5a6a", "154a58", "0d3440"], 11),
+    "01_02": ("1a3a1a", "6aa05a", ["2d5a2d", "224a22", "163816"], 12),
+    "01_03": ("3a1a3a", "a05a8a", ["5a2d5a", "4a224a", "381638"], 13),
+    "01_04": ("3a2a0a", "c09040", ["6a4a1a", "5a3a12", "40280a"], 14),
+    "01_05": ("0a1a3a", "3a5ab0", ["1a2a6a", "141f58", "0d1640"], 15),
+    "01_06": ("3a0a0a", "c05a3a", ["6a2a1a", "5a2012", "40160a"], 16),
+}
+
+LEVEL_BACKGROUNDS = [name for name in BACKGROUNDS if name[0].isdigit()]
+
+
+def background(name, width=800, height=600):
+    top, bottom, hills, seed = BACKGROUNDS[name]
+    rng = np.random.RandomState(seed)
+    rgb = _gradient(height, width, top, bottom)
+    ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
+    sun_x, sun_y = width * (0.25 + 0.5 * rng.rand()), height * 0.3
+    sun = np.exp(-(((xs - sun_x) ** 2 + (ys - sun_y) ** 2) / (2 * (width * 0.25) ** 2)))
+    rgb = rgb + sun[..., None] * 0.25
+    for _ in range(40):
+        cx, cy = rng.rand() * width, rng.rand() * height * 0.75
+        r = (0.01 + 0.04 * rng.rand()) * width
+        dot = np.clip((r - np.hypot(xs - cx, ys - cy)) / 2.0, 0, 1) * (0.04 + 0.08 * rng.rand())
+        rgb = rgb + dot[..., None]
+    for i, colour in enumerate(hills):
+        base = height * (0.55 + 0.14 * i)
+        phase = rng.rand() * 6.28
+        wave = (np.sin(xs[0] / width * (2 + i) * math.pi + phase) * height * 0.05
+                + np.sin(xs[0] / width * (5 + 2 * i) * math.pi + phase * 2) * height * 0.02)
+        edge = base + wave
+        hill = np.clip(ys - edge[None, :], 0, 1)
+        shade = np.array(paint.hex_rgb(colour)) * (1.1 - 0.3 * np.clip((ys - edge[None, :]) / height, 0, 1))[..., None]
+        rgb = rgb * (1 - hill[..., None]) + shade * hill[..., None]
+    vignette = np.hypot((xs - width / 2) / width, (ys - height / 2) / height)
+    rgb = rgb * (1 - 0.55 * np.clip(vignette - 0.3, 0, 1)[..., None])
+    return paint.to_image(paint.layer(np.clip(rgb, 0, 1), np.ones((height, width))))
+
+
+def wallpaper(index):
+    """Jigsaw pictures: a flower meadow of glossy balls under a sky, varied by index."""
+    width, height = 960, 720
+    names = ["garden1", "01_01", "garden2", "map"]
+    picture = paint.from_image(background(names[index], width, height))
+    rng = np.random.RandomState(100 + index)
+    faces = []
+    for colour in balls.COLOURS:
+        faces.append(balls._sphere(colour, 96))
+    for _ in range(26):
+        face = faces[rng.randint(len(faces))]
+        size = int(40 + rng.rand() * 90)
+        small = paint.from_image(paint.to_image(face).resize((size, size), resample=1))
+        x = int(rng.rand() * (width - size))
+        y = int(height * 0.35 + rng.rand() * (height * 0.65 - size))
+        region = picture[y:y + size, x:x + size]
+        picture[y:y + size, x:x + size] = paint.over(region, small)
+    return paint.to_image(picture)
