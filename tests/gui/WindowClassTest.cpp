@@ -1,8 +1,10 @@
 #include "vyr/gui/WindowClass.h"
 
 #include "tests/gui/GuiTestSupport.h"
+#include "vyr/core/Property.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,23 @@ namespace
 
 using guitest::GuiTest;
 using Strings = std::vector<std::string>;
+
+// A window with the property "caption".
+class Captioned : public gui::Window
+{
+public:
+    Captioned() : Window("captioned", math::Rect(0, 0, 10, 10))
+    {
+        m_properties.Add("caption", std::make_unique<core::Property<Captioned>>(
+                                        this, &Captioned::GetCaption, &Captioned::SetCaption));
+    }
+
+    Value GetCaption() const { return Value(m_caption); }
+    void SetCaption(const Value& caption) { m_caption = caption.ToString(); }
+
+private:
+    std::string m_caption;
+};
 
 class WindowClassTest : public GuiTest
 {
@@ -86,6 +105,68 @@ TEST_F(WindowClassTest, MethodsActOnTheHeldWindow)
     EXPECT_EQ(ChildIds(*panel), (Strings{"second", "inner"}));
 }
 
+TEST_F(WindowClassTest, LookupByPathGivesNewObjects)
+{
+    root->Load("gui/script_screen.xml", true);
+    log.Clear();
+    const struct
+    {
+        const char* code;
+        const char* result;
+        Strings logLines;
+    } cases[] = {
+        {"RootWindow.get_child('menu').id", "\"menu\"", {"rb_root_window_get_child  #menu"}},
+        {"RootWindow.get_child('menu/play').id", "\"play\"", {"rb_root_window_get_child  #play"}},
+        {"RootWindow.get_child('none')", "nil", {}},
+        {"$menu = RootWindow.get_child('menu'); $menu.get_child('quit').id",
+         "\"quit\"",
+         {"rb_root_window_get_child  #menu"}},
+        {"$menu.get_child('play').equal?($menu.get_child('play'))", "false", {}},
+        {"$menu.get_child('none')", "nil", {}},
+        {"$panel.get_child('inner').id", "\"inner\"", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        log.Clear();
+        EXPECT_EQ(Run(c.code), c.result);
+        EXPECT_EQ(log.Lines(), c.logLines);
+    }
+}
+
+TEST_F(WindowClassTest, PropertiesByName)
+{
+    root->AddChild(core::ptr<gui::Window>(new Captioned()));
+    Run("$captioned = RootWindow.get_child('captioned')");
+    EXPECT_EQ(Run("$captioned.get('caption')"), "\"\"");
+    EXPECT_EQ(Run("$captioned.set('caption', 'Play')"), "nil");
+    EXPECT_EQ(Run("$captioned.get('caption')"), "\"Play\"");
+    EXPECT_EQ(Run("$captioned.set('colour', 'red'); $captioned.get('colour')"), "\"\"");
+    EXPECT_EQ(Run("$panel.get('caption')"), "\"\"");
+}
+
+TEST_F(WindowClassTest, StatesSwitchOverTheGivenOrTheWindowsOwnTime)
+{
+    root->Load("gui/script_screen.xml", true);
+    const core::ptr<gui::Window> menu = root->FindChild("menu");
+    Run("$menu = RootWindow.get_child('menu')");
+    const struct
+    {
+        const char* code;
+        const char* state;
+    } steps[] = {
+        {"$menu.set_state('big', 0)", "big"},         {"$menu.set_state('default')", "big"},
+        {"$menu.set_state('default', 0)", "default"}, {"RootWindow.set_state('big', 0)", "big"},
+        {"RootWindow.set_state('default')", "big"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        EXPECT_EQ(Run(step.code), "nil");
+        EXPECT_EQ(menu->GetCurrentState().name, step.state);
+    }
+}
+
 // Scripts cannot make Window objects; wrong arguments raise.
 TEST_F(WindowClassTest, MisuseIsOneLoggedError)
 {
@@ -95,7 +176,12 @@ TEST_F(WindowClassTest, MisuseIsOneLoggedError)
                            "Class.new(Window).new",
                            "$panel.load_childs(nil)",
                            "$panel.set_handler('on_test', 5)",
-                           "$panel.id(1)"};
+                           "$panel.id(1)",
+                           "$panel.set_state",
+                           "$panel.set_state('big', 'soon')",
+                           "$panel.set_state('big', 1, 2)",
+                           "RootWindow.set_state(:big)",
+                           "RootWindow.get_child(nil)"};
     for (const char* call : calls)
     {
         SCOPED_TRACE(call);

@@ -85,6 +85,13 @@ VALUE SetEnabled(VALUE self, VALUE flag)
                     });
 }
 
+VALUE GetChild(VALUE self, VALUE path)
+{
+    CheckText(path);
+    return OnWindow(self, [path](gui::Window& window)
+                    { return Window::ToRuby(window.FindChild(Text(path))); });
+}
+
 VALUE LoadChildren(VALUE self, VALUE fileName)
 {
     CheckText(fileName);
@@ -92,6 +99,25 @@ VALUE LoadChildren(VALUE self, VALUE fileName)
                     [fileName](gui::Window& window)
                     {
                         window.LoadChildren(Text(fileName));
+                        return Qnil;
+                    });
+}
+
+VALUE GetProperty(VALUE self, VALUE name)
+{
+    CheckText(name);
+    return OnWindow(self, [name](gui::Window& window)
+                    { return NewText(window.GetProperty(Text(name)).ToString()); });
+}
+
+VALUE SetProperty(VALUE self, VALUE name, VALUE value)
+{
+    CheckText(name);
+    CheckText(value);
+    return OnWindow(self,
+                    [name, value](gui::Window& window)
+                    {
+                        window.SetProperty(Text(name), Value(Text(value)));
                         return Qnil;
                     });
 }
@@ -108,6 +134,74 @@ VALUE SetHandler(VALUE self, VALUE name, VALUE code)
                     });
 }
 
+// A state switch asked for by a script: the name, and the duration when one
+// was given; the window's own switch time otherwise.
+struct StateSwitch
+{
+    VALUE name;
+    bool timed;
+    unsigned long milliseconds;
+
+    StateSwitch(int argc, VALUE* argv)
+    {
+        VALUE duration = Qnil;
+        rb_scan_args(argc, argv, "11", &name, &duration);
+        CheckText(name);
+        timed = argc == 2;
+        milliseconds = timed ? script::ToMilliseconds(duration) : 0;
+    }
+
+    void Apply(gui::Window& window) const
+    {
+        if (timed)
+        {
+            window.SetState(Text(name), static_cast<std::uint32_t>(milliseconds));
+        }
+        else
+        {
+            window.SetState(Text(name));
+        }
+    }
+};
+
+VALUE SetState(int argc, VALUE* argv, VALUE self)
+{
+    const StateSwitch change(argc, argv);
+    return OnWindow(self,
+                    [&change](gui::Window& window)
+                    {
+                        change.Apply(window);
+                        return Qnil;
+                    });
+}
+
+gui::RootWindow* Root()
+{
+    return gui::RootWindow::Instance();
+}
+
+VALUE RootGetChild(VALUE, VALUE path)
+{
+    CheckText(path);
+    return Guarded(
+        [path]
+        {
+            const core::ptr<gui::Window> child = Root()->FindChild(Text(path));
+            if (child)
+            {
+                core::Log::Instance()->Printf("rb_root_window_get_child  #%s",
+                                              child->GetId().c_str());
+            }
+            return Window::ToRuby(child);
+        });
+}
+
+VALUE RootSetState(int argc, VALUE* argv, VALUE)
+{
+    const StateSwitch change(argc, argv);
+    return Guarded([&change] { change.Apply(*Root()); });
+}
+
 } // namespace
 
 void Window::InitRuby()
@@ -122,10 +216,16 @@ void Window::InitRuby()
     rb_define_method(g_windowClass, "enabled?", IsEnabled, 0);
     rb_define_method(g_windowClass, "visible=", SetVisible, 1);
     rb_define_method(g_windowClass, "enabled=", SetEnabled, 1);
+    rb_define_method(g_windowClass, "get_child", GetChild, 1);
     rb_define_method(g_windowClass, "load_childs", LoadChildren, 1);
+    rb_define_method(g_windowClass, "get", GetProperty, 1);
+    rb_define_method(g_windowClass, "set", SetProperty, 2);
+    rb_define_method(g_windowClass, "set_state", SetState, -1);
     rb_define_method(g_windowClass, "set_handler", SetHandler, 2);
     log->Write("Window::InitRuby Window class creation ok");
-    rb_define_class("RootWindow", g_windowClass);
+    const VALUE rootClass = rb_define_class("RootWindow", g_windowClass);
+    rb_define_singleton_method(rootClass, "get_child", RootGetChild, 1);
+    rb_define_singleton_method(rootClass, "set_state", RootSetState, -1);
     log->Write("Window::InitRuby RootWindow class creation ok");
     log->Write("Window::InitRuby done");
 }
