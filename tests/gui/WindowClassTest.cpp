@@ -14,6 +14,18 @@ namespace
 using guitest::GuiTest;
 using Strings = std::vector<std::string>;
 
+// Overwrites the stack below the caller, so that no stale copy of a script
+// object left there by earlier calls keeps the object from the collector,
+// which also scans the machine stack.
+[[gnu::noinline]] void ScrubStack()
+{
+    volatile char area[64 * 1024];
+    for (volatile char& byte : area)
+    {
+        byte = 0;
+    }
+}
+
 // A window with the property "caption".
 class Captioned : public gui::Window
 {
@@ -198,9 +210,28 @@ TEST_F(WindowClassTest, HeldWindowOutlivesItsScreenUntilCollected)
     EXPECT_EQ(Run("$panel.id"), "\"panel\"");
     log.Clear();
     script::Engine::Instance()->Eval("$panel = nil");
+    ScrubStack();
     script::Engine::Instance()->RunGC();
     EXPECT_TRUE(log.Contains("Window rb_free #panel"));
     EXPECT_TRUE(log.Contains("DELETE Window #panel"));
+}
+
+TEST_F(WindowClassTest, HandlersWithTextValuesSurviveCollectionsAtEveryAllocation)
+{
+    const core::ptr<gui::Window> panel = root->GetChildren().Find("panel");
+    script::Engine::Instance()->Eval("$seen = []; def remember(value); $seen << value; end");
+    panel->SetHandler("on_change", "$seen << $value; $last = RootWindow.get_child('panel')");
+    panel->SetHandlerFunction("on_enter", "remember");
+    script::Engine::Instance()->Eval("GC.stress = true");
+    for (int round = 0; round < 10; ++round)
+    {
+        panel->FireHandler("on_change", "changed " + std::to_string(round));
+        panel->FireHandler("on_enter", "entered " + std::to_string(round));
+    }
+    script::Engine::Instance()->Eval("GC.stress = false");
+    EXPECT_EQ(Global("$seen.size"), "20");
+    EXPECT_EQ(Global("$seen.last"), "entered 9");
+    EXPECT_EQ(Global("$last.id"), "panel");
 }
 
 } // namespace
