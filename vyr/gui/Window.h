@@ -19,7 +19,7 @@ namespace gui
 {
 
 class AffineAnimation;
-class Style;
+struct Style;
 
 // The base of every element of a screen: an id among its siblings, a
 // rectangle in its parent's coordinates, named states with timed transitions,
