@@ -4,6 +4,8 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/script/RubyArguments.h"
 
+#include <new>
+
 using script::CheckText;
 using script::Guarded;
 using script::NewFlag;
@@ -239,7 +241,7 @@ VALUE Window::ToRuby(const core::ptr<gui::Window>& window)
     // The object exists before the reference is taken, so a failed allocation
     // leaves no reference behind.
     const VALUE object = TypedData_Wrap_Struct(g_windowClass, &windowType, nullptr);
-    DATA_PTR(object) = new Holder(window);
+    DATA_PTR(object) = new (ruby_xmalloc(sizeof(Holder))) Holder(window);
     return object;
 }
 
@@ -262,5 +264,6 @@ void Window::FreeRuby(void* holder)
     {
         log->Printf("Window rb_free #%s", (*held)->GetId().c_str());
     }
-    delete held;
+    held->~Holder();
+    ruby_xfree(held);
 }
