@@ -5,6 +5,7 @@
 #include "vyr/script/RubyArguments.h"
 
 #include <new>
+#include <type_traits>
 
 using script::CheckText;
 using script::Guarded;
@@ -33,16 +34,29 @@ void CheckWindow(VALUE object)
     rb_check_typeddata(object, &windowType);
 }
 
-// Checks the arguments, then runs the action on the held window; nil without
-// a window.
+// Checks that self is a Window object, then runs the action on the held
+// window and returns its result (nil for an action without one, and without a
+// window).
 template <typename Action> VALUE OnWindow(VALUE self, const Action& action)
 {
     CheckWindow(self);
     return Guarded(
-        [self, &action]
+        [self, &action]() -> VALUE
         {
             const core::ptr<gui::Window> window = Window::FromRuby(self);
-            return window ? action(*window) : Qnil;
+            if (!window)
+            {
+                return Qnil;
+            }
+            if constexpr (std::is_void_v<decltype(action(*window))>)
+            {
+                action(*window);
+                return Qnil;
+            }
+            else
+            {
+                return action(*window);
+            }
         });
 }
 
@@ -69,22 +83,12 @@ VALUE IsEnabled(VALUE self)
 
 VALUE SetVisible(VALUE self, VALUE flag)
 {
-    return OnWindow(self,
-                    [flag](gui::Window& window)
-                    {
-                        window.SetVisible(IsOn(flag));
-                        return Qnil;
-                    });
+    return OnWindow(self, [flag](gui::Window& window) { window.SetVisible(IsOn(flag)); });
 }
 
 VALUE SetEnabled(VALUE self, VALUE flag)
 {
-    return OnWindow(self,
-                    [flag](gui::Window& window)
-                    {
-                        window.SetEnabled(IsOn(flag));
-                        return Qnil;
-                    });
+    return OnWindow(self, [flag](gui::Window& window) { window.SetEnabled(IsOn(flag)); });
 }
 
 VALUE GetChild(VALUE self, VALUE path)
@@ -97,12 +101,7 @@ VALUE GetChild(VALUE self, VALUE path)
 VALUE LoadChildren(VALUE self, VALUE fileName)
 {
     CheckText(fileName);
-    return OnWindow(self,
-                    [fileName](gui::Window& window)
-                    {
-                        window.LoadChildren(Text(fileName));
-                        return Qnil;
-                    });
+    return OnWindow(self, [fileName](gui::Window& window) { window.LoadChildren(Text(fileName)); });
 }
 
 VALUE GetProperty(VALUE self, VALUE name)
@@ -116,24 +115,16 @@ VALUE SetProperty(VALUE self, VALUE name, VALUE value)
 {
     CheckText(name);
     CheckText(value);
-    return OnWindow(self,
-                    [name, value](gui::Window& window)
-                    {
-                        window.SetProperty(Text(name), Value(Text(value)));
-                        return Qnil;
-                    });
+    return OnWindow(self, [name, value](gui::Window& window)
+                    { window.SetProperty(Text(name), Value(Text(value))); });
 }
 
 VALUE SetHandler(VALUE self, VALUE name, VALUE code)
 {
     CheckText(name);
     CheckText(code);
-    return OnWindow(self,
-                    [name, code](gui::Window& window)
-                    {
-                        window.SetHandler(Text(name), Text(code));
-                        return Qnil;
-                    });
+    return OnWindow(self, [name, code](gui::Window& window)
+                    { window.SetHandler(Text(name), Text(code)); });
 }
 
 // A state switch asked for by a script: the name, and the duration when one
@@ -169,12 +160,7 @@ struct StateSwitch
 VALUE SetState(int argc, VALUE* argv, VALUE self)
 {
     const StateSwitch change(argc, argv);
-    return OnWindow(self,
-                    [&change](gui::Window& window)
-                    {
-                        change.Apply(window);
-                        return Qnil;
-                    });
+    return OnWindow(self, [&change](gui::Window& window) { change.Apply(window); });
 }
 
 gui::RootWindow* Root()
