@@ -206,8 +206,8 @@ TEST_F(WindowClassTest, MisuseIsOneLoggedError)
 
 TEST_F(WindowClassTest, HeldWindowOutlivesItsScreenUntilCollected)
 {
-    root->Clear();
-    EXPECT_EQ(Run("$panel.id"), "\"panel\"");
+    EXPECT_EQ(Run("gui_clear; $panel.id"), "\"panel\"");
+    EXPECT_FALSE(root->FindChild("panel"));
     log.Clear();
     script::Engine::Instance()->Eval("$panel = nil");
     ScrubStack();
