@@ -134,7 +134,7 @@ def _star_points(cx, cy, outer, inner, count=5, turn=-math.pi / 2):
 
 
 def _star_mark(d, size):
-    _poly(d, _star_points(0.5, 0.53, 0.3, 0.13), size)
+    _poly(d, _star_points(0.5, 0.52, 0.23, 0.1), size)
 
 
 def _clock_mark(d, size):
@@ -226,7 +226,7 @@ def _rainbow_mark(ball, size):
     hue = (angle / (2 * np.pi)) % 1.0
     rgb = np.stack([np.clip(np.abs(hue * 6 - 3) - 1, 0, 1), np.clip(2 - np.abs(hue * 6 - 2), 0, 1),
                     np.clip(2 - np.abs(hue * 6 - 4), 0, 1)], axis=2)
-    ring = np.exp(-((d - 0.33) / 0.03) ** 2) * 0.9
+    ring = np.exp(-((d - 0.34) / 0.022) ** 2) * 0.7
     ball = paint.over(ball, paint.layer(rgb, ring))
     return _mark(ball, _star_mark, size, "ffffff", "303030")
 

@@ -8,7 +8,7 @@ PARTICLES = "data/gfx/particles/"
 
 
 def _f(value):
-    text = ("%.6f" % value).rstrip("0").rstrip(".")
+    text = ("%.7f" % value).rstrip("0").rstrip(".")
     return text if text not in ("", "-0") else "0"
 
 
