@@ -362,11 +362,14 @@ std::set<std::string> AnimationNames(const std::string& sprite)
 // The board switches balls between these animations by name.
 TEST_F(ArtTest, EveryBallSpriteHasTheAnimationsTheBoardAsksFor)
 {
-    std::vector<std::string> sprites = DataFiles("sprites", ".xml");
-    sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
-                                 [](const std::string& name)
-                                 { return name.find("highlight") != std::string::npos; }),
-                  sprites.end());
+    std::vector<std::string> sprites;
+    for (const std::string& name : NamedByTheGame())
+    {
+        if (name.rfind("data/sprites/", 0) == 0 && name.find("highlight") == std::string::npos)
+        {
+            sprites.push_back(name);
+        }
+    }
     ASSERT_EQ(sprites.size(), 23u);
     for (const std::string& sprite : sprites)
     {

@@ -260,6 +260,10 @@ def screen_effects():
         "powerup_mouse": document(
             particles("star", 10, "FFF0A0FF", "FFA02000",
                       [emitter(2, (10, 40), energy=(0.4, 0.6), period=60, spin=(-6, 6))])),
+        "butterflies": document(
+            '<boids filename="data/sprites/butterfly.xml" count="7" x="400" y="250" min_speed="40" '
+            'max_speed="110" min_distance="30" vis_distance="120" cohesion_k="0.6" separation_k="0.08" '
+            'alignment_k="0.4" from_mouse_k="0.5"><bound left="60" top="60" right="740" bottom="420"/></boids>'),
         "sparkle": document(
             particles("star", 12, "FFFFFFFF", "A0D0FF00", [emitter(1, (5, 20), area=(300, 200), energy=(0.8, 1.4),
                                                                    period=120, spin=(-3, 3))])),
@@ -332,6 +336,10 @@ def sprites():
         frames = "".join('<frame texture="%s" x="%s" y="0" w="%s" h="1" length="%d"/>' % (
             texture, _f(i / 8), _f(1 / 8), 110 if name == "highlight" else 70) for i in range(8))
         s[name] = sprite('  <animation name="default" default="true" loop="true">%s</animation>\n' % frames)
+    frames = "".join('<frame texture="data/gfx/gui/butterfly.png" x="%s" y="0" w="0.25" h="1" length="70"/>'
+                     % _f(i / 4) for i in range(4))
+    s["butterfly"] = '<sprite w="24" h="24" max_shift="280">\n  <animation name="default" default="true" ' \
+        'loop="true">%s</animation>\n</sprite>\n' % frames
     return s
 
 

@@ -407,3 +407,32 @@ def wallpaper(index):
         region = picture[y:y + size, x:x + size]
         picture[y:y + size, x:x + size] = paint.over(region, small)
     return paint.to_image(picture)
+
+
+def butterfly():
+    """Four frames of a butterfly seen from above, head to the left, flapping."""
+    size = 24 * 4
+    frames = []
+    for flap in (1.0, 0.65, 0.3, 0.65):
+        def wings(d, flap=flap):
+            for sign in (-1, 1):
+                reach = 0.42 * flap
+                d.ellipse([0.2 * size, 0.5 * size + min(0, sign) * reach * size, 0.52 * size,
+                           0.5 * size + max(0, sign) * reach * size], fill=255)
+                d.ellipse([0.54 * size, 0.5 * size + min(0, sign) * reach * 0.7 * size, 0.8 * size,
+                           0.5 * size + max(0, sign) * reach * 0.7 * size], fill=255)
+        mask = paint.mask_from_draw(size, size, wings)
+        _, y = paint.grid(size, size)
+        colour = np.array(paint.hex_rgb("ff9a3a")) * (1 - 0.5 * np.abs(y)[..., None] * 2) + \
+            np.array(paint.hex_rgb("ff4a8a")) * (np.abs(y)[..., None])
+        picture = paint.layer(paint.hex_rgb("2a1a10"), paint.dilate(mask, 3) * 0.9)
+        picture = paint.over(picture, paint.layer(np.clip(colour, 0, 1), mask))
+        spots = paint.mask_from_draw(size, size, lambda d, flap=flap: [d.ellipse(
+            [0.3 * size, (0.5 + sign * 0.26 * flap) * size - 4 * flap, 0.4 * size,
+             (0.5 + sign * 0.26 * flap) * size + 4 * flap], fill=255) for sign in (-1, 1)])
+        picture = paint.over(picture, paint.layer((1, 1, 1), spots * mask * 0.9))
+        body = paint.mask_from_draw(size, size, lambda d: d.ellipse(
+            [0.18 * size, 0.45 * size, 0.82 * size, 0.55 * size], fill=255))
+        picture = paint.over(picture, paint.layer(paint.hex_rgb("2a1a10"), body))
+        frames.append(picture)
+    return paint.to_image(np.concatenate(frames, axis=1), (24 * 4, 24))
