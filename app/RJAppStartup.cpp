@@ -29,6 +29,7 @@
 #include "zk/LevelSet.h"
 #include "zk/PowerupSet.h"
 #include "zk/PowerupTable.h"
+#include "zk/ScriptFunctions.h"
 
 namespace
 {
@@ -128,6 +129,7 @@ void RJApp::RegisterTypes()
 {
     gui::RegisterWindowTypes();
     effects::RegisterEffectTypes();
+    script::EngineRuby::AddDefiner(&zk::DefineScriptFunctions);
     s_scriptEngine = new script::EngineRuby();
     script::Engine::Instance()->SetImplementation(s_scriptEngine);
     zk::Game::Register();

@@ -1,5 +1,5 @@
 // layer: vyr_render
-#include "port/win32/Window.h"
+#include "bench/OffscreenRenderer.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/Render.h"
@@ -138,39 +138,10 @@ void RawDecode(benchmark::State& state)
 }
 BENCHMARK(RawDecode)->Unit(benchmark::kMillisecond);
 
-// The renderer on an offscreen OpenGL window, installed for the benchmark.
-class OffscreenRenderer
-{
-public:
-    OffscreenRenderer()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        port::win32::RequestGlAttributes();
-        m_window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ready = m_window && m_renderer.Init(m_window, 800, 600, 32, false);
-        render::Render::Instance()->SetImplementation(&m_renderer);
-    }
-    ~OffscreenRenderer()
-    {
-        render::TextureManager::Instance()->Clear();
-        m_renderer.ReleaseUnusedPages();
-        render::Render::Instance()->SetImplementation(nullptr);
-    }
-
-    render::RenderD3D8& Renderer() { return m_renderer; }
-
-    bool ready = false;
-
-private:
-    SDL_Window* m_window = nullptr;
-    render::RenderD3D8 m_renderer;
-};
-
 void LoadThroughTextureManager(benchmark::State& state)
 {
     const PictureFolder& pictures = Pictures();
-    OffscreenRenderer offscreen;
+    bench::OffscreenRenderer offscreen;
     if (!offscreen.ready)
     {
         state.SkipWithError("no OpenGL window");

@@ -2,6 +2,7 @@
 
 #include "tests/script/ScriptTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/RecordingScriptEngine.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/Window.h"
 #include "vyr/gui/WindowFactory.h"
@@ -44,6 +45,65 @@ private:
     int m_updates = 0;
 };
 
+// An enabled window (tag "recorder") that notes every record it receives in
+// one trace shared by all recorders: "<id> <TYPE>", with the position for
+// moves and buttons, as "<id> MOVE 20,5 pointer 120,45".
+class Recorder : public gui::Window
+{
+public:
+    explicit Recorder(const TiXmlElement* element) : Window(element) { m_enabled = true; }
+    Recorder(const std::string& id, const math::Rect& rect) : Window(id, rect) { m_enabled = true; }
+
+    void HandleEvent(const gui::Event& event) override
+    {
+        static const char* const names[] = {"ENTER",     "LEAVE",    "MOVE",   "BUTTON_DOWN",
+                                            "BUTTON_UP", "KEY_DOWN", "KEY_UP", "CHAR"};
+        std::string entry = GetId() + " " + names[event.type];
+        if (event.type == gui::Event::MOVE)
+        {
+            entry += " " + Print(event.pos) + " pointer " + Print(event.pointer);
+        }
+        else if (event.type == gui::Event::BUTTON_DOWN || event.type == gui::Event::BUTTON_UP)
+        {
+            entry += " " + std::to_string(event.code) + " at " + Print(event.pos);
+        }
+        else if (event.type == gui::Event::KEY_DOWN || event.type == gui::Event::KEY_UP)
+        {
+            entry += " " + std::to_string(event.code);
+        }
+        else if (event.type == gui::Event::CHAR)
+        {
+            entry += std::string(" ") + event.character;
+        }
+        Trace().push_back(entry);
+    }
+
+    void SetCaptureOnPress(bool capture) { m_captureOnPress = capture; }
+
+    static std::vector<std::string>& Trace()
+    {
+        static std::vector<std::string> trace;
+        return trace;
+    }
+
+    static gui::Window* Create(const TiXmlElement* element) { return new Recorder(element); }
+
+private:
+    static std::string Print(const math::Point& point)
+    {
+        const auto whole = [](float value) { return std::to_string(static_cast<int>(value)); };
+        return whole(point.x) + "," + whole(point.y);
+    }
+};
+
+// A screen-file fragment parsed and built through the window factory.
+inline core::ptr<gui::Window> Build(const std::string& xml)
+{
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    return gui::WindowFactory::Instance()->Create(document.RootElement());
+}
+
 // The window types, the engine with its functions, and the test data behind
 // the resource loader, once per program; an empty root for every test.
 class GuiTest : public testing::Test
@@ -55,6 +115,7 @@ protected:
         {
             gui::RegisterWindowTypes();
             gui::WindowFactory::Instance()->Register("probe", &Probe::Create);
+            gui::WindowFactory::Instance()->Register("recorder", &Recorder::Create);
             scripttest::InstalledEngine();
             io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(
                 new io::FileSystemSource(std::string(VYR_TEST_DATA_DIR) + "/")));
@@ -87,6 +148,26 @@ protected:
 
     gui::RootWindow* root = gui::RootWindow::Instance();
     testsupport::LogCapture log;
+};
+
+// Handlers go to a recording engine in place of the interpreter; its calls
+// and the recorders' trace start empty.
+class RecordingEngineTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        m_previous = script::Engine::Instance()->GetImplementation();
+        script::Engine::Instance()->SetImplementation(&engine);
+        Recorder::Trace().clear();
+    }
+    void TearDown() override { script::Engine::Instance()->SetImplementation(m_previous); }
+
+    testsupport::RecordingScriptEngine engine;
+
+private:
+    script::IEngine* m_previous = nullptr;
 };
 
 } // namespace guitest

@@ -1,15 +1,14 @@
 #include "vyr/io/Config.h"
 
-#include "tests/io/IoTestSupport.h"
+#include "tests/support/FileSizeCap.h"
+#include "tests/support/IoTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
 
-#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <optional>
-#include <sys/resource.h>
 
 namespace
 {
@@ -238,38 +237,13 @@ TEST_F(ConfigTest, UnwritableFolderKeepsTheValuesInMemory)
     EXPECT_FALSE(std::filesystem::exists(m_folder.Base() + "nowhere"));
 }
 
-// Caps the size of the files this process may write, as a full disk would.
-class FileSizeCap
-{
-public:
-    explicit FileSizeCap(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{bytes, m_previous.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &cap);
-    }
-    ~FileSizeCap()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
-
-private:
-    rlimit m_previous{};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
 TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole)
 {
     const std::string old = "language = de\r\nlod = 5\r\n";
     iotest::WriteFile(UserFile(), old);
     core::Config config;
     {
-        const FileSizeCap cap(8);
+        const testsupport::FileSizeCap cap(8);
         config.Set("player", Value(std::string(200, 'x')));
     }
     EXPECT_EQ(UserFileText(), old);

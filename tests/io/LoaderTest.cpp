@@ -1,6 +1,6 @@
 #include "vyr/io/Loader.h"
 
-#include "tests/io/IoTestSupport.h"
+#include "tests/support/IoTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/WorkingFolder.h"
 #include "vyr/io/File.h"

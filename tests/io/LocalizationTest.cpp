@@ -1,6 +1,6 @@
 #include "vyr/io/Localization.h"
 
-#include "tests/io/IoTestSupport.h"
+#include "tests/support/IoTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/io/FileSystemSource.h"

@@ -1,6 +1,6 @@
 #include "vyr/io/Options.h"
 
-#include "tests/io/IoTestSupport.h"
+#include "tests/support/IoTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"

@@ -1,6 +1,6 @@
 #include "vyr/io/StreamFunctions.h"
 
-#include "tests/io/IoTestSupport.h"
+#include "tests/support/IoTestSupport.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
@@ -12,6 +12,8 @@
 namespace
 {
 
+using iotest::AppendInt32;
+using iotest::AppendString;
 using iotest::Bytes;
 
 class StreamFunctionsTest : public testing::Test
@@ -138,7 +140,29 @@ TEST_F(StreamFunctionsTest, DamagedStringCountGivesEmptyTextAndEndsTheStream)
         EXPECT_EQ(io::ReadString(stream), "") << c.what;
         EXPECT_TRUE(stream->Eof()) << c.what;
         EXPECT_EQ(io::ReadString(stream), "") << c.what;
+
+        std::string text = "old";
+        EXPECT_FALSE(io::ReadString(Over(c.bytes), text)) << c.what;
+        EXPECT_EQ(text, "") << c.what;
     }
+}
+
+TEST_F(StreamFunctionsTest, CheckedReadsTellAWholeValueFromAMissingOne)
+{
+    Bytes bytes;
+    AppendString(bytes, "");
+    AppendInt32(bytes, -7);
+    bytes.push_back(1);
+    const auto stream = Over(bytes);
+    std::string text = "old";
+    std::int32_t number = 5;
+    EXPECT_TRUE(io::ReadString(stream, text));
+    EXPECT_EQ(text, "");
+    EXPECT_TRUE(io::ReadInt32(stream, number));
+    EXPECT_EQ(number, -7);
+    EXPECT_FALSE(io::ReadInt32(stream, number));
+    EXPECT_EQ(number, 0);
+    EXPECT_TRUE(stream->Eof());
 }
 
 TEST_F(StreamFunctionsTest, WritersSkipAStreamThatIsNotOpen)

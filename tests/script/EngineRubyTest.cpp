@@ -119,6 +119,24 @@ TEST_F(EngineRubyTest, ValueOutlivesCollections)
     EXPECT_EQ(kept->ToString(), "kept through GC");
 }
 
+TEST_F(EngineRubyTest, TextValuesSurviveCollectionsAtEveryAllocation)
+{
+    engine.Eval("def keep(value); $kept_values << value; end; $kept_values = []");
+    engine.Eval("GC.stress = true");
+    for (int round = 0; round < 20; ++round)
+    {
+        const std::string text = "value " + std::to_string(round);
+        engine.SetGlobal("$value", engine.CreateValue(text));
+        engine.Eval("$kept_values << $value.dup");
+        engine.Call("keep", engine.CreateValue(text + " called"));
+    }
+    engine.Eval("GC.stress = false");
+    EXPECT_EQ(Evaluate("$kept_values.size"), "40");
+    EXPECT_EQ(Evaluate("$kept_values.last"), "value 19 called");
+    EXPECT_EQ(Evaluate("$kept_values.map(&:encoding).uniq.inspect"), "[#<Encoding:ASCII-8BIT>]");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(EngineRubyTest, GlobalsTakeTheirNameWithOrWithoutDollar)
 {
     engine.SetGlobal("$value", engine.CreateValue(std::string("first")));

@@ -1,20 +1,67 @@
 #include "vyr/script/GlobalFunctions.h"
 
 #include "tests/script/ScriptTestSupport.h"
+#include "tests/support/FakeDevices.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "vyr/audio/Device.h"
 #include "vyr/core/FunctorRegistry.h"
+#include "vyr/io/Config.h"
+#include "vyr/io/FileSystemSource.h"
+#include "vyr/io/Loader.h"
+#include "vyr/io/Localization.h"
+#include "vyr/platform/Platform.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace
 {
 
+using testsupport::Events;
+using Strings = std::vector<std::string>;
+
+// Keeps the volumes it is given and records what it is asked to play.
+class RecordingSound : public testsupport::FakeSoundDevice
+{
+public:
+    void SetVolume(float volume) override { m_master = volume; }
+    float GetVolume() override { return m_master; }
+    void SetSampleVolume(float volume) override { m_samples = volume; }
+    float GetSampleVolume() override { return m_samples; }
+    void SetMusicVolume(float volume) override { m_music = volume; }
+    float GetMusicVolume() override { return m_music; }
+
+    int PlaySample(const core::ptr<audio::ISample>&, float volume, bool loop) override
+    {
+        std::ostringstream event;
+        event << "audio.PlaySample(" << volume << (loop ? ", loop)" : ")");
+        Events::Add(event.str());
+        return 0;
+    }
+    core::ptr<audio::IStream> CreateStream(const core::ptr<io::IStream>&) override
+    {
+        return core::ptr<audio::IStream>(new audio::IStream());
+    }
+    void PlayStream(const core::ptr<audio::IStream>&, bool loop) override
+    {
+        Events::Add(loop ? "audio.PlayStream(loop)" : "audio.PlayStream(once)");
+    }
+
+private:
+    float m_master = 1.0f;
+    float m_samples = 1.0f;
+    float m_music = 1.0f;
+};
+
 // Counts its calls and keeps the argument text it was made with.
 struct Recorder
 {
-    static inline std::vector<std::string> calls;
+    static inline Strings calls;
 
     struct Functor : core::Functor
     {
@@ -26,51 +73,229 @@ struct Recorder
     static core::Functor* Create(const std::string& arguments) { return new Functor(arguments); }
 };
 
-class CallFunctorTest : public testing::Test
+// Fails as native code can.
+struct Throwing : core::Functor
+{
+    void Call() override { throw std::runtime_error("native failure"); }
+};
+
+// The engine with the test data behind the loader, a settings file in a
+// temporary folder, a recording platform and sound device, and the test
+// messages, once per program.
+class GlobalFunctionsTest : public testing::Test
 {
 protected:
+    static void SetUpTestSuite()
+    {
+        static const bool prepared = []
+        {
+            scripttest::InstalledEngine();
+            io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(
+                new io::FileSystemSource(std::string(VYR_TEST_DATA_DIR) + "/")));
+            core::Config::SetPath(SettingsFile());
+            platform::Platform::Instance()->SetImplementation(new testsupport::FakePlatform());
+            audio::Device::Instance()->SetImplementation(new RecordingSound());
+            core::Localization::Instance()->Load("script/messages.xml");
+            core::FunctorRegistry::Instance()->RegisterCreator("record", &Recorder::Create);
+            return true;
+        }();
+        (void)prepared;
+    }
+
     void SetUp() override
     {
-        scripttest::InstalledEngine();
+        Events::Clear();
         Recorder::calls.clear();
-        core::FunctorRegistry::Instance()->RegisterCreator("record", &Recorder::Create);
+        log.Clear();
+    }
+
+    static std::string SettingsFile()
+    {
+        static const testsupport::TempFolder folder;
+        return folder.Base() + "config.cfg";
+    }
+
+    // What the code returns, as the interpreter shows it.
+    static std::string Run(const std::string& code)
+    {
+        return script::Engine::Instance()->Eval("(" + code + ").inspect")->ToString();
     }
 
     testsupport::LogCapture log;
 };
 
-TEST_F(CallFunctorTest, ReachesRegisteredFunctorsWithTheirArguments)
+struct Case
 {
-    script::Engine::Instance()->Eval("call_functor('record(main)')");
-    script::Engine::Instance()->Eval("call_functor('record(a);record(b)')");
-    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"main", "a", "b"}));
-    EXPECT_TRUE(log.Lines().empty());
+    const char* code;
+    const char* result;
+    Strings logLines;
+    Strings events;
+};
+
+void RunCases(const std::vector<Case>& cases, testsupport::LogCapture& log)
+{
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        log.Clear();
+        Events::Clear();
+        EXPECT_EQ(
+            script::Engine::Instance()->Eval("(" + std::string(c.code) + ").inspect")->ToString(),
+            c.result);
+        EXPECT_EQ(log.Lines(), c.logLines);
+        EXPECT_EQ(Events::List(), c.events);
+    }
 }
 
-TEST_F(CallFunctorTest, ReturnsNil)
+TEST_F(GlobalFunctionsTest, MessagesFilesAndPlatform)
 {
-    EXPECT_EQ(scripttest::Evaluate("call_functor('record').inspect"), "nil");
+    RunCases(
+        {
+            {"log('one line')", "nil", {"one line"}, {}},
+            {"log(5)", "nil", {}, {}},
+            {"require(5)", "nil", {}, {}},
+            {"require('script/none.rb')",
+             "nil",
+             {"require: loading script/none.rb", "LOAD: script/none.rb",
+              "require: Error: Can't load script/none.rb"},
+             {}},
+            {"require('script/broken.rb'); 'went on'",
+             "\"went on\"",
+             {"require: loading script/broken.rb", "LOAD: script/broken.rb",
+              "EngineRuby: broken file"},
+             {}},
+            {"localize('title')", "\"Main menu\"", {}, {}},
+            {"localize('no message')", "\"no message\"", {}, {}},
+            {"localize('title').encoding", "#<Encoding:ASCII-8BIT>", {}, {}},
+            {"video_set_fullscreen(0)", "nil", {}, {"platform.SetFullscreen(0)"}},
+            {"video_set_fullscreen(nil)", "nil", {}, {"platform.SetFullscreen(1)"}},
+            {"wallpaper_set('sky.png', 'stretched')",
+             "nil",
+             {},
+             {"platform.SetWallpaper(sky.png, 1)"}},
+            {"wallpaper_set('sky.png', 'Stretched')",
+             "nil",
+             {},
+             {"platform.SetWallpaper(sky.png, 0)"}},
+            {"stop_mouse_effect", "nil", {"STOPPING MOUSE EFFECT"}, {}},
+            {"call_functor('record(a);record(b)')", "nil", {}, {}},
+            {"call_functor('no_such_functor(1)')",
+             "nil",
+             {"Error: no functor 'no_such_functor(1)'"},
+             {}},
+        },
+        log);
+    EXPECT_EQ(Recorder::calls, (Strings{"a", "b"}));
 }
 
-TEST_F(CallFunctorTest, UnknownNameIsLogged)
+TEST_F(GlobalFunctionsTest, Sound)
 {
-    script::Engine::Instance()->Eval("call_functor('no_such_functor(1)'); $went_on = true");
-    EXPECT_EQ(log.Lines(), std::vector<std::string>{"Error: no functor 'no_such_functor(1)'"});
-    EXPECT_EQ(scripttest::Evaluate("$went_on"), "true");
+    RunCases(
+        {
+            {"snd_set_volume(0.5); snd_get_volume", "0.5", {}, {}},
+            {"sfx_set_volume(1); sfx_get_volume", "1.0", {}, {}},
+            {"music_set_volume(0.25); music_get_volume", "0.25", {}, {}},
+            {"snd_mute", "nil", {}, {"audio.Pause(1)"}},
+            {"snd_unmute", "nil", {}, {"audio.Pause(0)"}},
+            {"music_play('theme.ogg')", "nil", {"LOAD: theme.ogg"}, {"audio.PlayStream(loop)"}},
+            {"music_play('theme.ogg')", "nil", {}, {}},
+            {"music_play_nl('jingle.ogg')",
+             "nil",
+             {"LOAD: jingle.ogg"},
+             {"audio.PlayStream(once)"}},
+            {"sound_play('ding.wav')",
+             "nil",
+             {"Loading sample ding.wav", "LOAD: ding.wav"},
+             {"audio.PlaySample(-1)"}},
+            {"sound_play_v('ding.wav', 0.75)", "nil", {}, {"audio.PlaySample(0.75)"}},
+        },
+        log);
 }
 
-TEST_F(CallFunctorTest, ArgumentThatIsNoTextRaisesTypeError)
+TEST_F(GlobalFunctionsTest, SettingsAndContext)
 {
-    const char* calls[] = {"call_functor(5)", "call_functor(nil)", "call_functor"};
+    RunCases(
+        {
+            {"config_get('never_set')", "\"\"", {}, {}},
+            {"config_set('player_title', 'Baker'); config_get('player_title')",
+             "\"Baker\"",
+             {},
+             {}},
+            {"context_get('never_set')", "\"\"", {}, {}},
+            {"context_set('mood', 'calm'); context_get('mood')", "\"calm\"", {}, {}},
+            {"context_set('mood', 5); context_get('mood')", "\"\"", {}, {}},
+        },
+        log);
+    std::ifstream file(SettingsFile());
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), "player_title = Baker\r\n");
+}
+
+TEST_F(GlobalFunctionsTest, SettingThatWouldNotStayOneLineIsRefused)
+{
+    const char* calls[] = {
+        "config_set('evil', \"x\\nfullscreen = 1\")",
+        "config_set('evil', \"x\\r\")",
+        "config_set('evil', \"x\\0y\")",
+        "config_set(\"a\\nb\", 'x')",
+        "config_set('fullscreen = 1', 'x')",
+        "config_set('a=b', 'x')",
+    };
+    const std::string refusal = "config_set: refused a key or value holding a line break or a "
+                                "zero byte, or a key holding \"=\"";
     for (const char* call : calls)
     {
         SCOPED_TRACE(call);
         log.Clear();
-        script::Engine::Instance()->Eval(call);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines().front().rfind("EngineRuby: ", 0), 0u);
+        EXPECT_EQ(Run(call), "nil");
+        EXPECT_EQ(log.Lines(), Strings{refusal});
+    }
+    EXPECT_EQ(Run("config_get('evil')"), "\"\"");
+    EXPECT_EQ(Run("config_get('fullscreen')"), "\"\"");
+}
+
+TEST_F(GlobalFunctionsTest, RequireRunsTheFileEveryTime)
+{
+    Run("$required_runs = 0; require('script/counter.rb'); require('script/counter.rb')");
+    EXPECT_EQ(Run("$required_runs"), "2");
+    script::Engine::Instance()->Call("greet", script::Engine::Instance()->CreateValue(7));
+    EXPECT_EQ(Run("$greeted"), "\"hello 7\"");
+}
+
+TEST_F(GlobalFunctionsTest, WrongArgumentsAreOneLoggedError)
+{
+    const struct
+    {
+        const char* code;
+        const char* message;
+    } cases[] = {
+        {"snd_set_volume('loud')", "EngineRuby: no implicit conversion to float from string"},
+        {"sound_play_v('ding.wav', nil)", "EngineRuby: no implicit conversion to float from nil"},
+        {"localize(5)", "EngineRuby: no implicit conversion of Integer into String"},
+        {"config_set('key', :symbol)", "EngineRuby: no implicit conversion of Symbol into String"},
+        {"call_functor", "EngineRuby: wrong number of arguments (given 0, expected 1)"},
+        {"wallpaper_set('a')", "EngineRuby: wrong number of arguments (given 1, expected 2)"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
+        log.Clear();
+        Events::Clear();
+        script::Engine::Instance()->Eval(std::string(c.code) + "; $after = 'ran'");
+        EXPECT_EQ(log.Lines(), Strings{c.message});
+        EXPECT_TRUE(Events::List().empty());
     }
     EXPECT_TRUE(Recorder::calls.empty());
+}
+
+TEST_F(GlobalFunctionsTest, NativeFailureBecomesScriptError)
+{
+    core::FunctorRegistry::Instance()->Register("throwing",
+                                                core::ptr<core::Functor>(new Throwing()));
+    EXPECT_EQ(Run("begin; call_functor('throwing'); rescue => e; e.class; end"), "RuntimeError");
+    script::Engine::Instance()->Eval("call_functor('throwing')");
+    EXPECT_EQ(log.Lines(), Strings{"EngineRuby: native failure"});
 }
 
 } // namespace

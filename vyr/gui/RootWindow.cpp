@@ -112,6 +112,50 @@ void RootWindow::Pop()
     FireHandler("on_pop");
 }
 
+void RootWindow::SetCapture(const core::ptr<Window>& window, const math::Rect& origin)
+{
+    m_capture = window;
+    m_captureOrigin = origin;
+}
+
+void RootWindow::ReleaseCapture()
+{
+    m_capture.Reset();
+}
+
+void RootWindow::ShowTooltip(const core::ptr<Window>& tooltip, const math::Point& point)
+{
+    const bool shownAnew = tooltip != m_shownTooltip;
+    if (shownAnew)
+    {
+        m_shownTooltip = tooltip;
+    }
+    if (!m_shownTooltip)
+    {
+        return;
+    }
+    math::Rect rect = m_shownTooltip->GetRect();
+    rect.MoveTo(point.x, point.y);
+    if (rect.right > m_rect.right)
+    {
+        rect.Offset(-rect.Width(), -rect.Height());
+    }
+    if (rect.top < 0.0f)
+    {
+        rect.Offset(0.0f, rect.Height());
+    }
+    m_shownTooltip->SetRect(rect);
+    if (shownAnew)
+    {
+        m_shownTooltip->RestartAnimation();
+    }
+}
+
+void RootWindow::HideTooltip()
+{
+    m_shownTooltip.Reset();
+}
+
 void RootWindow::Update()
 {
     const input::Mouse* mouse = input::Mouse::Instance();

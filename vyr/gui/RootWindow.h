@@ -39,6 +39,19 @@ public:
     // tree, then updates the tree.
     void Update() override;
 
+    // The window gets every mouse record, measured from the top-left corner
+    // of the rectangle, until ReleaseCapture.
+    void SetCapture(const core::ptr<Window>& window, const math::Rect& origin);
+    void ReleaseCapture();
+    const core::ptr<Window>& GetCapture() const { return m_capture; }
+
+    // Places the tooltip window with its top-left corner at the point (in
+    // screen coordinates), turned over to stay on the screen; a window shown
+    // anew plays its appear animation again. Drawn over the whole tree.
+    void ShowTooltip(const core::ptr<Window>& tooltip, const math::Point& point);
+    void HideTooltip();
+    const core::ptr<Window>& GetShownTooltip() const { return m_shownTooltip; }
+
     // Whether a screen was loaded during this frame's update.
     bool IsTreeChanged() const { return m_treeChanged; }
     // Changes with every load and every clearing of the tree.
@@ -57,6 +70,9 @@ private:
     std::vector<std::map<std::string, Handler>> m_savedHandlers;
     std::vector<std::string> m_loadedFiles;
     std::vector<std::vector<std::string>> m_savedFileLists;
+    core::ptr<Window> m_shownTooltip;
+    core::ptr<Window> m_capture;
+    math::Rect m_captureOrigin;
 };
 
 } // namespace gui

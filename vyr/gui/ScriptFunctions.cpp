@@ -8,35 +8,37 @@ namespace gui
 namespace
 {
 
-// gui_load(file): the file's screen in place of the whole tree.
-VALUE LoadScreen(VALUE, VALUE fileName)
+using script::CheckText;
+using script::Guarded;
+using script::Text;
+
+RootWindow* Root()
 {
-    const std::string file = script::TextArgument(fileName);
-    RootWindow::Instance()->Load(file, true);
-    return Qnil;
+    return RootWindow::Instance();
 }
 
-// gui_push: saves the screen by the names of its files.
-VALUE PushScreen(VALUE)
+// gui_load(file) in place of the whole tree; gui_load_nc(file) over it.
+template <bool Clear> VALUE LoadScreen(VALUE, VALUE fileName)
 {
-    RootWindow::Instance()->Push();
-    return Qnil;
+    CheckText(fileName);
+    return Guarded([fileName] { Root()->Load(Text(fileName), Clear); });
 }
 
-// gui_pop: rebuilds the screen saved last and runs "on_pop".
-VALUE PopScreen(VALUE)
+// A root operation without arguments, reached from scripts.
+template <void (RootWindow::*Operation)()> VALUE ChangeScreen(VALUE)
 {
-    RootWindow::Instance()->Pop();
-    return Qnil;
+    return Guarded([] { (Root()->*Operation)(); });
 }
 
 } // namespace
 
 void DefineScriptFunctions()
 {
-    rb_define_global_function("gui_load", LoadScreen, 1);
-    rb_define_global_function("gui_push", PushScreen, 0);
-    rb_define_global_function("gui_pop", PopScreen, 0);
+    rb_define_global_function("gui_load", LoadScreen<true>, 1);
+    rb_define_global_function("gui_load_nc", LoadScreen<false>, 1);
+    rb_define_global_function("gui_clear", ChangeScreen<&RootWindow::Clear>, 0);
+    rb_define_global_function("gui_push", ChangeScreen<&RootWindow::Push>, 0);
+    rb_define_global_function("gui_pop", ChangeScreen<&RootWindow::Pop>, 0);
 }
 
 } // namespace gui

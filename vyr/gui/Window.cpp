@@ -1,11 +1,13 @@
 #include "vyr/gui/Window.h"
 
+#include "vyr/core/FrameTimer.h"
+#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
+#include "vyr/gui/Container.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/StreamFunctions.h"
-#include "vyr/math/Matrix.h"
 #include "vyr/render/Render.h"
 #include "vyr/script/Engine.h"
 
@@ -18,25 +20,46 @@ namespace gui
 namespace
 {
 
+const char* const defaultState = "default";
+
 render::IRender* Renderer()
 {
     return render::Render::Instance()->GetImplementation();
 }
 
+// A complete container built from the element's first child of that name.
+core::ptr<Window> ReadTooltip(const TiXmlElement* element, const char* name)
+{
+    const TiXmlElement* tooltip = element->FirstChildElement(name);
+    return tooltip ? core::ptr<Window>(new Container(tooltip)) : core::ptr<Window>();
+}
+
 } // namespace
 
-Window::Window(const std::string& id, const math::Rect& rect) : m_rect(rect), m_id(id) {}
+Window::Window(const std::string& id, const math::Rect& rect)
+    : m_rect(rect), m_id(id), m_initialRect(rect), m_currentState(defaultState, rect, 1.0f),
+      m_fromState(m_currentState), m_transform(math::Matrix::IDENTITY)
+{
+    m_states[defaultState] = m_currentState;
+}
 
-Window::Window(const TiXmlElement* element)
+Window::Window(const TiXmlElement* element) : Window("", math::Rect())
 {
     ReadXml(element);
+    // The window's own rectangle is its "default" state, whatever the file says.
+    m_currentState = WindowState(defaultState, m_rect, m_currentState.alpha);
+    m_fromState = m_currentState;
+    m_states[defaultState] = m_currentState;
     FireHandler("on_init");
+    m_captureOnPress = false;
 }
 
 Window::~Window()
 {
     core::Log::Instance()->Printf("DELETE Window #%s", m_id.c_str());
     ClearChildren();
+    m_disabledTooltip.Reset();
+    m_tooltip.Reset();
 }
 
 void Window::ReadXml(const TiXmlElement* element)
@@ -57,10 +80,44 @@ void Window::ReadXml(const TiXmlElement* element)
     {
         m_maxLod = core::ToUInt(maxLod);
     }
+    if (const char* switchTime = element->Attribute("state_switch_time"))
+    {
+        m_stateSwitchTime = core::ToUInt(switchTime);
+    }
+    if (const char* tabStop = element->Attribute("tabstop"))
+    {
+        m_tabStop = static_cast<std::int32_t>(core::ToUInt(tabStop));
+    }
     m_rect = math::Rect(element);
+    m_initialRect = m_rect;
+    m_transform = math::Matrix::IDENTITY;
     if (const TiXmlElement* handlers = element->FirstChildElement("handlers"))
     {
         ReadHandlers(handlers);
+    }
+    if (const TiXmlElement* states = element->FirstChildElement("states"))
+    {
+        ReadStates(states);
+    }
+    if (core::ptr<Window> tooltip = ReadTooltip(element, "tooltip"))
+    {
+        m_tooltip = tooltip;
+    }
+    if (core::ptr<Window> tooltip = ReadTooltip(element, "disabled_tooltip"))
+    {
+        m_disabledTooltip = tooltip;
+    }
+}
+
+void Window::ReadStates(const TiXmlElement* states)
+{
+    for (const TiXmlElement* element = states->FirstChildElement(); element;
+         element = element->NextSiblingElement())
+    {
+        const WindowState state(element);
+        m_states[state.name] = state;
+        core::Log::Instance()->Printf("ading state %s for %s (alpha=%f)", state.name.c_str(),
+                                      m_id.c_str(), static_cast<double>(state.alpha));
     }
 }
 
@@ -133,6 +190,30 @@ void Window::ClearChildren()
     m_children.Clear();
 }
 
+core::ptr<Window> Window::FindChild(const std::string& path) const
+{
+    const std::size_t slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    core::ptr<Window> window;
+    if (head == "tooltip")
+    {
+        window = m_tooltip;
+    }
+    else if (head == "disabled_tooltip")
+    {
+        window = m_disabledTooltip;
+    }
+    else
+    {
+        window = m_children.Find(head);
+    }
+    if (slash == std::string::npos || slash + 1 == path.size() || !window)
+    {
+        return window;
+    }
+    return window->FindChild(path.substr(slash + 1));
+}
+
 void Window::ReadHandlers(const TiXmlElement* element)
 {
     for (const TiXmlElement* handler = element->FirstChildElement("handler"); handler;
@@ -169,6 +250,8 @@ void Window::SetHandlerFunction(const std::string& name, const std::string& func
     m_handlers[name].function = function;
 }
 
+// Each form works on a copy of the handler: its code may replace the handlers
+// or release this window.
 void Window::FireHandler(const std::string& name)
 {
     const auto found = m_handlers.find(name);
@@ -176,7 +259,6 @@ void Window::FireHandler(const std::string& name)
     {
         return;
     }
-    // A copy: the code may replace the handlers or release this window.
     const Handler handler = found->second;
     script::Engine* engine = script::Engine::Instance();
     if (!handler.code.empty())
@@ -187,6 +269,161 @@ void Window::FireHandler(const std::string& name)
     {
         engine->Call(handler.function, engine->CreateValue(0));
     }
+}
+
+namespace
+{
+
+template <class T>
+void FireWithValue(const std::map<std::string, Handler>& handlers, const std::string& name,
+                   const T& value)
+{
+    const auto found = handlers.find(name);
+    if (found == handlers.end())
+    {
+        return;
+    }
+    const Handler handler = found->second;
+    script::Engine* engine = script::Engine::Instance();
+    const core::ptr<script::IValue> scriptValue = engine->CreateValue(value);
+    if (!handler.code.empty())
+    {
+        engine->SetGlobal("$value", scriptValue);
+        engine->Eval(handler.code);
+    }
+    else if (!handler.function.empty())
+    {
+        engine->Call(handler.function, scriptValue);
+    }
+}
+
+} // namespace
+
+void Window::FireHandler(const std::string& name, float value)
+{
+    FireWithValue(m_handlers, name, value);
+}
+
+void Window::FireHandler(const std::string& name, std::int32_t value)
+{
+    FireWithValue(m_handlers, name, value);
+}
+
+void Window::FireHandler(const std::string& name, const std::string& value)
+{
+    FireWithValue(m_handlers, name, value);
+}
+
+void Window::BindFunctors()
+{
+    const core::FunctorRegistry* registry = core::FunctorRegistry::Instance();
+    for (auto& [name, handler] : m_handlers)
+    {
+        handler.functor = registry->Create(handler.code);
+    }
+    m_children.BindFunctors();
+}
+
+void Window::SetState(const std::string& name, std::uint32_t time)
+{
+    const auto found = m_states.find(name);
+    if (name != m_currentState.name && found != m_states.end())
+    {
+        const WindowState& state = found->second;
+        const bool sameTarget = state.name == m_toState.name;
+        if (time == 0)
+        {
+            m_inTransition = false;
+            m_currentState = state;
+            m_fromState = m_currentState;
+            if (!sameTarget)
+            {
+                m_toState = m_currentState;
+            }
+        }
+        else if (!sameTarget)
+        {
+            m_inTransition = true;
+            m_transitionStart = core::FrameTimer::Instance()->Now();
+            m_fromState = m_currentState;
+            m_toState = state;
+            m_transitionTime = time;
+        }
+        m_rect = m_currentState.rect;
+    }
+    m_children.SetState(name, time);
+}
+
+void Window::SetState(const std::string& name)
+{
+    SetState(name, m_stateSwitchTime);
+}
+
+void Window::AdvanceTransition()
+{
+    const std::uint32_t elapsed = core::FrameTimer::Instance()->Now() - m_transitionStart;
+    const float t = static_cast<float>(elapsed) / static_cast<float>(m_transitionTime);
+    if (t < 1.0f)
+    {
+        m_currentState = WindowState::Interpolate(m_fromState, m_toState, t);
+    }
+    else
+    {
+        m_inTransition = false;
+        m_currentState = m_toState;
+    }
+    m_rect = m_currentState.rect;
+}
+
+Value Window::GetProperty(const std::string& name) const
+{
+    return m_properties.Get(name);
+}
+
+void Window::SetProperty(const std::string& name, const Value& value)
+{
+    m_properties.Set(name, value);
+}
+
+void Window::Layout(const math::Rect& parentScreenRect)
+{
+    m_screenRect = m_rect;
+    m_screenRect.Offset(parentScreenRect.left, parentScreenRect.top);
+    m_children.Layout(m_screenRect);
+}
+
+core::ptr<Window> Window::FindNextTabStop(std::int32_t after) const
+{
+    return m_children.FindNextTabStop(after);
+}
+
+core::ptr<Window> Window::FindPreviousTabStop(std::int32_t before) const
+{
+    return m_children.FindPreviousTabStop(before);
+}
+
+void Window::SetTransform(const math::Matrix& transform)
+{
+    m_transform = transform;
+    m_hasTransform = true;
+}
+
+void Window::MultiplyTransform(const math::Matrix& transform)
+{
+    m_transform = m_hasTransform ? math::Matrix::Multiply(transform, m_transform) : transform;
+    m_hasTransform = true;
+}
+
+void Window::ResetTransform()
+{
+    m_transform = math::Matrix::IDENTITY;
+    m_hasTransform = false;
+}
+
+void Window::RestartAnimation()
+{
+    m_createAnimationStarted = false;
+    m_children.RestartAnimation();
 }
 
 bool Window::BeginDraw()
@@ -233,6 +470,10 @@ void Window::Update()
 {
     m_children.Update();
     FireHandler("on_update");
+    if (m_inTransition)
+    {
+        AdvanceTransition();
+    }
 }
 
 void Window::HandleEvent(const Event&) {}

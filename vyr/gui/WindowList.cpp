@@ -4,6 +4,8 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/Window.h"
 
+#include <vector>
+
 namespace gui
 {
 
@@ -52,9 +54,9 @@ void WindowList::Update()
 {
     const RootWindow* root = RootWindow::Instance();
     const std::uint32_t version = root->GetTreeVersion();
-    for (auto entry = m_children.begin(); entry != m_children.end(); ++entry)
+    const std::vector<core::ptr<Window>> snapshot(m_children.begin(), m_children.end());
+    for (const core::ptr<Window>& child : snapshot)
     {
-        const core::ptr<Window> child = *entry;
         if (!child->IsVisible())
         {
             continue;
@@ -65,6 +67,94 @@ void WindowList::Update()
         {
             return;
         }
+    }
+}
+
+core::ptr<Window> WindowList::FindAt(const math::Point& point) const
+{
+    for (const core::ptr<Window>& child : m_children)
+    {
+        if (child->Contains(point) && child->IsVisible() &&
+            (child->IsEnabled() || child->GetDisabledTooltip()))
+        {
+            return child;
+        }
+    }
+    return {};
+}
+
+core::ptr<Window> WindowList::FindNextTabStop(std::int32_t after) const
+{
+    std::int32_t best = 9999999;
+    core::ptr<Window> result;
+    for (const core::ptr<Window>& child : m_children)
+    {
+        const std::int32_t tabStop = child->GetTabStop();
+        if (tabStop >= 0 && tabStop < best && tabStop > after)
+        {
+            result = child;
+            best = tabStop;
+            continue;
+        }
+        const core::ptr<Window> inside = child->FindNextTabStop(after);
+        if (inside && inside->GetTabStop() < best && inside->GetTabStop() > after)
+        {
+            result = inside;
+            best = inside->GetTabStop();
+        }
+    }
+    return result;
+}
+
+core::ptr<Window> WindowList::FindPreviousTabStop(std::int32_t before) const
+{
+    std::int32_t best = -1;
+    core::ptr<Window> result;
+    for (const core::ptr<Window>& child : m_children)
+    {
+        core::ptr<Window> candidate = child;
+        if (child->GetTabStop() < 0)
+        {
+            candidate = child->FindPreviousTabStop(before);
+        }
+        if (candidate && best < candidate->GetTabStop() && candidate->GetTabStop() < before)
+        {
+            result = candidate;
+            best = candidate->GetTabStop();
+        }
+    }
+    return result;
+}
+
+void WindowList::SetState(const std::string& name, std::uint32_t time)
+{
+    for (const core::ptr<Window>& child : m_children)
+    {
+        child->SetState(name, time);
+    }
+}
+
+void WindowList::Layout(const math::Rect& ownerScreenRect)
+{
+    for (const core::ptr<Window>& child : m_children)
+    {
+        child->Layout(ownerScreenRect);
+    }
+}
+
+void WindowList::BindFunctors()
+{
+    for (const core::ptr<Window>& child : m_children)
+    {
+        child->BindFunctors();
+    }
+}
+
+void WindowList::RestartAnimation()
+{
+    for (const core::ptr<Window>& child : m_children)
+    {
+        child->RestartAnimation();
     }
 }
 

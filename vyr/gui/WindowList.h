@@ -1,6 +1,8 @@
 #pragma once
 
 #include "vyr/core/Ptr.h"
+#include "vyr/math/Point.h"
+#include "vyr/math/Rect.h"
 
 #include <cstdint>
 #include <list>
@@ -13,8 +15,9 @@ namespace gui
 class Window;
 
 // The children of a window, newest first, with unique ids. Children are drawn
-// from the back of the list, so the newest is on top; updates and lookups
-// start at the front. A copy holds its own references to the children.
+// from the back of the list, so the newest is on top; updates, hit tests and
+// tab-stop searches start at the front. A copy holds its own references to
+// the children.
 class WindowList
 {
 public:
@@ -27,7 +30,8 @@ public:
     // Puts the child in front, renamed when its id is taken.
     void Add(const core::ptr<Window>& child);
     core::ptr<Window> Find(const std::string& id) const;
-    // The id, or the id with "_" and a number appended until it is free.
+    // The id when it is free; otherwise the id with "_" and the list's
+    // counter appended, repeated until free (a, a_1 taken: a_1_2).
     std::string MakeUniqueId(const std::string& id);
     bool IsEmpty() const { return m_children.empty(); }
     // The children, newest first.
@@ -35,12 +39,28 @@ public:
 
     // The visible children, the oldest first.
     void Draw();
-    // The visible children, the newest first. Each child is held while it
-    // updates, so a handler that takes it off the tree cannot destroy it
-    // under its own update; the walk stops once the root reports a changed
-    // tree, or once the tree changed during the walk.
+    // The visible children, the newest first, from a snapshot of the list:
+    // each child is held while it updates, and the walk stops once the tree
+    // changed under it.
     void Update();
-    // Releases every child, logging each with its reference count.
+    // The first visible child whose rectangle holds the point (in the list
+    // owner's coordinates) and which is enabled or has a disabled tooltip.
+    core::ptr<Window> FindAt(const math::Point& point) const;
+    // The smallest tab stop above `after`, looking inside every child that
+    // is not taken itself.
+    core::ptr<Window> FindNextTabStop(std::int32_t after) const;
+    // The largest tab stop below `before`, looking inside children without a
+    // tab stop only.
+    core::ptr<Window> FindPreviousTabStop(std::int32_t before) const;
+
+    // Passed on to every child.
+    void SetState(const std::string& name, std::uint32_t time);
+    void Layout(const math::Rect& ownerScreenRect);
+    void BindFunctors();
+    void RestartAnimation();
+
+    // Releases every child, logging each with its reference count. The
+    // counter of unique ids goes on.
     void Clear();
 
 private:

@@ -1,5 +1,6 @@
 #include "vyr/gui/WindowTypes.h"
 
+#include "vyr/gui/ClickableWindow.h"
 #include "vyr/gui/Container.h"
 #include "vyr/gui/ScriptFunctions.h"
 #include "vyr/script/EngineRuby.h"
@@ -10,6 +11,7 @@ namespace gui
 void RegisterWindowTypes()
 {
     Container::Register();
+    ClickableWindow::Register();
     script::EngineRuby::AddDefiner(&DefineScriptFunctions);
 }
 

@@ -3,9 +3,9 @@
 #include "vyr/core/Text.h"
 #include "vyr/io/File.h"
 #include "vyr/io/Loader.h"
+#include "vyr/io/ReplaceFile.h"
 
 #include <cstdio>
-#include <unistd.h>
 #include <vector>
 
 namespace core
@@ -51,20 +51,6 @@ std::string ReadText(io::IStream& stream)
     std::vector<char> buffer(stream.Size() + 1, '\0');
     stream.Read(buffer.data(), stream.Size());
     return std::string(buffer.data());
-}
-
-// True only when every byte has reached the disk.
-bool WriteFile(const std::string& path, const std::string& text)
-{
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        return false;
-    }
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
 }
 
 } // namespace
@@ -169,17 +155,9 @@ void Config::Set(const std::string& key, const Value& value)
     Save();
 }
 
-// The file is written beside the old one and then renamed over it, so that a
-// crash or a full disk never leaves a half-written settings file behind.
 void Config::Save() const
 {
-    const std::string& path = ConfigPath();
-    const std::string temporary = path + ".tmp";
-    if (!WriteFile(temporary, SerializedText()) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        std::remove(temporary.c_str());
-    }
+    io::ReplaceFile(ConfigPath(), SerializedText());
 }
 
 } // namespace core

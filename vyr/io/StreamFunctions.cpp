@@ -49,16 +49,37 @@ std::int8_t ReadByte(const core::ptr<IStream>& stream)
 
 std::string ReadString(const core::ptr<IStream>& stream)
 {
-    const std::int32_t count = ReadInt32(stream);
-    if (count < 0 || static_cast<std::uint32_t>(count) > BytesLeft(stream))
+    std::string text;
+    ReadString(stream, text);
+    return text;
+}
+
+bool ReadInt32(const core::ptr<IStream>& stream, std::int32_t& value)
+{
+    value = 0;
+    if (BytesLeft(stream) < 4)
     {
         stream->Seek(stream->Size());
-        return {};
+        return false;
     }
-    std::string text(static_cast<std::size_t>(count), '\0');
+    value = ReadInt32(stream);
+    return true;
+}
+
+bool ReadString(const core::ptr<IStream>& stream, std::string& text)
+{
+    text.clear();
+    std::int32_t count = 0;
+    if (!ReadInt32(stream, count) || count < 0 ||
+        static_cast<std::uint32_t>(count) > BytesLeft(stream))
+    {
+        stream->Seek(stream->Size());
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(count));
     text.resize(stream->Read(text.data(), static_cast<std::uint32_t>(count)));
     text.resize(std::strlen(text.c_str()));
-    return text;
+    return true;
 }
 
 void WriteInt32(const core::ptr<IStream>& stream, std::int32_t value)

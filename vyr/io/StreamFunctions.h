@@ -23,6 +23,13 @@ std::int8_t ReadByte(const core::ptr<IStream>& stream);
 // the result is empty and the stream is left at its end.
 std::string ReadString(const core::ptr<IStream>& stream);
 
+// Checked forms for files that may be damaged: false when the stream holds
+// fewer bytes than the value needs, or, for a text, when its count is
+// negative or larger than what is left. After a false the stream is at its
+// end and the value is empty.
+bool ReadInt32(const core::ptr<IStream>& stream, std::int32_t& value);
+bool ReadString(const core::ptr<IStream>& stream, std::string& text);
+
 // Writers write nothing to a stream that is not open.
 void WriteInt32(const core::ptr<IStream>& stream, std::int32_t value);
 void WriteFloat(const core::ptr<IStream>& stream, float value);

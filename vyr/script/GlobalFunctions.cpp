@@ -2,6 +2,12 @@
 
 #include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
+#include "vyr/effects/EffectManager.h"
+#include "vyr/io/Loader.h"
+#include "vyr/io/Localization.h"
+#include "vyr/io/StreamFunctions.h"
+#include "vyr/platform/Platform.h"
+#include "vyr/script/Engine.h"
 #include "vyr/script/RubyArguments.h"
 
 namespace script
@@ -9,28 +15,104 @@ namespace script
 namespace
 {
 
+// log(message): a String becomes one log line; anything else is ignored.
+VALUE LogMessage(VALUE, VALUE message)
+{
+    if (!IsText(message))
+    {
+        return Qnil;
+    }
+    return Guarded([message] { core::Log::Instance()->Write(Text(message)); });
+}
+
+// require(name): evaluates the script file of that name, read through the
+// resource loader, every time it is asked for.
+VALUE RequireScript(VALUE, VALUE resource)
+{
+    if (!IsText(resource))
+    {
+        return Qnil;
+    }
+    return Guarded(
+        [resource]
+        {
+            core::Log* log = core::Log::Instance();
+            const std::string name = Text(resource);
+            log->Printf("require: loading %s", name.c_str());
+            const core::ptr<io::IStream> stream = io::Loader::Instance()->Open(name);
+            if (!stream)
+            {
+                log->Printf("require: Error: Can't load %s", name.c_str());
+                return;
+            }
+            const std::string code = stream->CanRead() ? io::ReadText(stream) : std::string();
+            Engine::Instance()->Eval(code);
+        });
+}
+
 // call_functor(text): builds a functor from the text and calls it.
 VALUE CallFunctor(VALUE, VALUE text)
 {
-    const std::string specification = TextArgument(text);
-    const core::ptr<core::Functor> functor =
-        core::FunctorRegistry::Instance()->Create(specification);
-    if (functor)
-    {
-        functor->Call();
-    }
-    else
-    {
-        core::Log::Instance()->Printf("Error: no functor '%s'", specification.c_str());
-    }
-    return Qnil;
+    CheckText(text);
+    return Guarded(
+        [text]
+        {
+            const std::string specification = Text(text);
+            const core::ptr<core::Functor> functor =
+                core::FunctorRegistry::Instance()->Create(specification);
+            if (functor)
+            {
+                functor->Call();
+            }
+            else
+            {
+                core::Log::Instance()->Printf("Error: no functor '%s'", specification.c_str());
+            }
+        });
+}
+
+// video_set_fullscreen(flag)
+VALUE SetFullscreen(VALUE, VALUE flag)
+{
+    return Guarded([flag] { platform::Platform::Instance()->SetFullscreen(IsTrue(flag)); });
+}
+
+// localize(key): the message for the key, or the key itself.
+VALUE Localize(VALUE, VALUE key)
+{
+    CheckText(key);
+    return Guarded([key] { return NewText(core::Localization::Instance()->Localize(Text(key))); });
+}
+
+// wallpaper_set(file, mode): stretched only for the mode "stretched".
+VALUE SetWallpaper(VALUE, VALUE file, VALUE mode)
+{
+    CheckText(file);
+    CheckText(mode);
+    return Guarded(
+        [file, mode]
+        { platform::Platform::Instance()->SetWallpaper(Text(file), Text(mode) == "stretched"); });
+}
+
+// stop_mouse_effect()
+VALUE StopMouseEffect(VALUE)
+{
+    return Guarded([] { effects::EffectManager::Instance()->StopMouseEffect(); });
 }
 
 } // namespace
 
 void DefineGlobalFunctions()
 {
+    rb_define_global_function("log", LogMessage, 1);
+    rb_define_global_function("require", RequireScript, 1);
     rb_define_global_function("call_functor", CallFunctor, 1);
+    DefineSoundFunctions();
+    rb_define_global_function("video_set_fullscreen", SetFullscreen, 1);
+    DefineSettingsFunctions();
+    rb_define_global_function("localize", Localize, 1);
+    rb_define_global_function("wallpaper_set", SetWallpaper, 2);
+    rb_define_global_function("stop_mouse_effect", StopMouseEffect, 0);
 }
 
 } // namespace script

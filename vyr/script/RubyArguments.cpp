@@ -1,15 +1,59 @@
 #include "vyr/script/RubyArguments.h"
 
+#include <cstring>
+
 namespace script
 {
 
-std::string TextArgument(VALUE value)
+void CheckText(VALUE& value)
 {
-    if (!RB_TYPE_P(value, T_STRING))
-    {
-        rb_raise(rb_eTypeError, "expected a String");
-    }
-    return std::string(RSTRING_PTR(value), RSTRING_LEN(value));
+    StringValue(value);
+}
+
+std::string Text(VALUE checked)
+{
+    return std::string(RSTRING_PTR(checked), RSTRING_LEN(checked));
+}
+
+float ToNumber(VALUE value)
+{
+    return static_cast<float>(rb_num2dbl(value));
+}
+
+unsigned long ToMilliseconds(VALUE value)
+{
+    return rb_num2ulong(value);
+}
+
+bool IsTrue(VALUE value)
+{
+    return value != Qfalse && value != INT2FIX(0);
+}
+
+bool IsText(VALUE value)
+{
+    return RB_TYPE_P(value, T_STRING);
+}
+
+VALUE NewText(const std::string& text)
+{
+    return rb_str_new_cstr(text.c_str());
+}
+
+VALUE NewFlag(bool flag)
+{
+    return flag ? Qtrue : Qfalse;
+}
+
+void CopyMessage(const char* text, char* buffer, std::size_t size)
+{
+    std::strncpy(buffer, text, size - 1);
+    buffer[size - 1] = '\0';
+}
+
+void RaiseError(const char* message)
+{
+    rb_raise(rb_eRuntimeError, "%s", message);
 }
 
 } // namespace script

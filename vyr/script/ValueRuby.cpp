@@ -1,5 +1,7 @@
 #include "vyr/script/ValueRuby.h"
 
+#include "vyr/script/RubyArguments.h"
+
 #include <ruby.h>
 #include <type_traits>
 
@@ -73,7 +75,7 @@ float ValueRuby::ToFloat() const
 
 bool ValueRuby::ToBool() const
 {
-    return m_raw != Qfalse && m_raw != INT2FIX(0);
+    return IsTrue(m_raw);
 }
 
 } // namespace script

@@ -1,0 +1,71 @@
+#include "vyr/gui/ScriptFunctions.h"
+
+#include "tests/gui/GuiTestSupport.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using guitest::GuiTest;
+using Strings = std::vector<std::string>;
+
+class ScriptFunctionsTest : public GuiTest
+{
+protected:
+    void SetUp() override
+    {
+        GuiTest::SetUp();
+        script::Engine::Instance()->Eval("$first_loads = $second_loads = $popped = nil");
+    }
+
+    // What the code returns, as the interpreter shows it.
+    static std::string Run(const std::string& code)
+    {
+        return script::Engine::Instance()->Eval("(" + code + ").inspect")->ToString();
+    }
+};
+
+// One step of a script session: the code, what it returns, and the root's
+// children afterwards.
+struct Step
+{
+    const char* code;
+    const char* result;
+    Strings children;
+};
+
+TEST_F(ScriptFunctionsTest, ScreenFunctionsChangeTheTree)
+{
+    const Step steps[] = {
+        {"gui_load('gui/first.xml')", "nil", {"status", "panel"}},
+        {"gui_load_nc('gui/second.xml')", "nil", {"second", "status", "panel"}},
+        {"gui_push", "nil", {"second", "status", "panel"}},
+        {"gui_load('gui/scene.xml')", "nil", {"scene"}},
+        {"gui_pop", "nil", {"second", "status", "panel"}},
+        {"gui_pop", "nil", {"second", "status", "panel"}},
+        {"gui_clear", "nil", {}},
+        {"gui_load('gui/no_such_screen.xml')", "nil", {}},
+    };
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        EXPECT_EQ(Run(step.code), step.result);
+        EXPECT_EQ(ChildIds(*root), step.children);
+    }
+    EXPECT_EQ(Global("$first_loads"), "2");
+    EXPECT_EQ(Global("$second_loads"), "2");
+}
+
+TEST_F(ScriptFunctionsTest, FileNameThatIsNoTextIsOneLoggedError)
+{
+    root->Load("gui/scene.xml", true);
+    log.Clear();
+    script::Engine::Instance()->Eval("gui_load(nil)");
+    EXPECT_EQ(log.Lines(), Strings{"EngineRuby: no implicit conversion of nil into String"});
+    EXPECT_EQ(ChildIds(*root), Strings{"scene"});
+}
+
+} // namespace
