@@ -16,6 +16,10 @@
 #include "vyr/render/TextureManager.h"
 #include "vyr/render/TexturePageList.h"
 #include "vyr/render/TileMap.h"
+#include "zk/Board.h"
+#include "zk/BoardResources.h"
+#include "zk/FrameResources.h"
+#include "zk/LevelView.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -396,6 +400,42 @@ TEST_F(ArtTest, TheBoardTileMapGivesEveryTileAPicture)
         EXPECT_TRUE(tiles.GetTile(name).GetTexture()) << name;
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+bool HasPicture(const core::ptr<render::ITexture>& texture)
+{
+    return texture.Get() != nullptr;
+}
+
+// The board's and the board view's once-per-process resources, loaded anew
+// from data/ and released again, so no other test sees them.
+TEST_F(ArtTest, TheBoardAndItsFrameFindEveryPictureAndEffect)
+{
+    zk::FrameResources::Destroy();
+    zk::BoardResources::Destroy();
+    LevelView::Preload();
+    zk::Board::Preload();
+
+    const zk::FrameResources& frame = *zk::FrameResources::Instance();
+    for (int piece = 0; piece < zk::FramePictures::PieceCount; ++piece)
+    {
+        EXPECT_TRUE(HasPicture(frame.pictures.pieces[piece])) << "piece " << piece;
+    }
+    EXPECT_TRUE(HasPicture(frame.pictures.board));
+    for (int plates = 0; plates < zk::FramePictures::MaxPlates; ++plates)
+    {
+        EXPECT_TRUE(HasPicture(frame.pictures.plateBoards[plates])) << plates + 1 << " plates";
+        EXPECT_TRUE(HasPicture(frame.pictures.plateTiles[plates])) << plates + 1 << " plates";
+    }
+    EXPECT_TRUE(frame.lock.GetTexture());
+    EXPECT_EQ(frame.removeBall.size(), 8u);
+    const zk::BoardResources& board = *zk::BoardResources::Instance();
+    EXPECT_TRUE(board.lock.GetTexture());
+    EXPECT_EQ(board.effects.size(), 64u);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+
+    zk::FrameResources::Destroy();
+    zk::BoardResources::Destroy();
 }
 
 // The screens' fonts: every printable character has a glyph that moves the
