@@ -275,7 +275,7 @@ BACKGROUNDS = {
     "shop": ("3a1d4d", "b0608a", ["5a2d5f", "41204a", "2a1433"], 3, "balls"),
     "gallery": ("1d2d3d", "6a8aa0", ["3a4a5a", "2a3a4a", "1a2a38"], 4, "stars"),
     "jigsaw": ("2d1d0d", "b08050", ["6a4a2a", "503418", "38220c"], 5, "bokeh"),
-    "garden1": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6, "flowers"),
+    "garden": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6, "flowers"),
     "garden2": ("e07a3a", "f8d890", ["a86a3a", "7a4a2a", "4a2a1a"], 7, "flowers"),
     "garden3": ("101838", "4a3a7a", ["2a2a5a", "1d1d44", "121230"], 8, "stars"),
     "01_01": ("123a5a", "4aa0c0", ["1d5a6a", "154a58", "0d3440"], 11, "bokeh"),
@@ -392,7 +392,7 @@ def background(name, width=800, height=600):
 def wallpaper(index):
     """Jigsaw pictures: a flower meadow of glossy balls under a sky, varied by index."""
     width, height = 960, 720
-    names = ["garden1", "01_01", "garden2", "map"]
+    names = ["garden", "01_01", "garden2", "map"]
     picture = paint.from_image(background(names[index], width, height))
     rng = np.random.RandomState(100 + index)
     faces = []
