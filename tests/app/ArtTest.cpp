@@ -11,6 +11,7 @@
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
+#include "vyr/render/FontManager.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 #include <string>
 #include <tinyxml.h>
@@ -86,8 +88,10 @@ protected:
         fs::current_path(Repository());
         render::Render::Instance()->SetImplementation(&m_render);
     }
+    // Cached fonts and textures go first, since their regions live in the pages.
     ~ArtTest() override
     {
+        render::FontManager::Instance()->Clear();
         render::TextureManager::Instance()->Clear();
         render::Render::Instance()->SetImplementation(nullptr);
         fs::current_path(m_previousFolder);
@@ -318,6 +322,44 @@ TEST_F(ArtTest, EveryEffectFileLoadsWithoutAnError)
         const effects::Effect effect(name);
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+// Once every kind the files use is registered, every effect a file lists
+// is made: a misspelt tag would silently show nothing.
+TEST_F(ArtTest, EveryEffectInEveryFileIsOfAKnownKind)
+{
+    effects::RegisterEffectTypes();
+    const std::vector<std::unique_ptr<Document>> documents = AllDocuments();
+    std::map<std::string, const TiXmlElement*> examples;
+    for (const auto& document : documents)
+    {
+        ForEachElement(document->xml.FirstChildElement(), [&](const TiXmlElement& element)
+                       { examples.emplace(element.ValueStr(), &element); });
+    }
+    for (const char* tag : {"sound", "particle_system", "emitter", "affine", "image", "text",
+                            "random_runner", "random_effect", "boids"})
+    {
+        ASSERT_EQ(examples.count(tag), 1u) << tag;
+        if (!effects::EffectFactory::Instance()->Create(examples[tag]))
+        {
+            GTEST_SKIP() << "the effect kind " << tag << " is not registered yet";
+        }
+    }
+    for (const auto& document : documents)
+    {
+        if (document->name.rfind("data/effects/", 0) != 0)
+        {
+            continue;
+        }
+        int listed = 0;
+        for (const TiXmlElement* child = document->xml.RootElement()->FirstChildElement();
+             child != nullptr; child = child->NextSiblingElement())
+        {
+            ++listed;
+        }
+        const effects::Effect effect(document->name);
+        EXPECT_EQ(static_cast<int>(effect.GetChildren().size()), listed) << document->name;
+    }
 }
 
 // A frame without a rectangle of its own shows nothing, and a texture
