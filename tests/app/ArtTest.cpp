@@ -7,6 +7,7 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/NullRender.h"
 #include "tests/support/RepositoryFiles.h"
+#include "vyr/audio/SampleCache.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/io/Loader.h"
@@ -87,11 +88,16 @@ protected:
     {
         fs::current_path(Repository());
         render::Render::Instance()->SetImplementation(&m_render);
+        render::FontManager::Instance()->SetBaseFolder("data/fonts/");
+        audio::SampleCache::Instance()->SetBaseFolder("data/sfx/");
     }
     // Cached fonts and textures go first, since their regions live in the pages.
     ~ArtTest() override
     {
         render::FontManager::Instance()->Clear();
+        render::FontManager::Instance()->SetBaseFolder("");
+        audio::SampleCache::Instance()->Clear();
+        audio::SampleCache::Instance()->SetBaseFolder("");
         render::TextureManager::Instance()->Clear();
         render::Render::Instance()->SetImplementation(nullptr);
         fs::current_path(m_previousFolder);
