@@ -436,3 +436,22 @@ def butterfly():
         picture = paint.over(picture, paint.layer(paint.hex_rgb("2a1a10"), body))
         frames.append(picture)
     return paint.to_image(np.concatenate(frames, axis=1), (24 * 4, 24))
+
+
+def map_markers():
+    """Level markers of the map: open, done (with a star) and locked; 48 by 48."""
+    size = 48 * 4
+    pictures = {}
+    for name, colour, mark in (("map_open", "2f8fe0", None), ("map_done", "f2b632", balls._star_mark),
+                               ("map_locked", "7a808a", None)):
+        face = balls._sphere(colour, size)
+        x, y = paint.grid(size, size)
+        shadow = paint.layer((0, 0, 0), np.clip((0.46 - np.hypot(x - 0.02, y - 0.04)) * 20, 0, 1) * 0.4)
+        face = paint.over(shadow, face)
+        if mark is not None:
+            face = balls._mark(face, mark, size, "ffffff", "6a3a00")
+        if name == "map_locked":
+            lock = paint.from_image(balls.lock_picture().resize((size, size), resample=1))
+            face = paint.over(face, lock)
+        pictures[name] = paint.to_image(face, (48, 48))
+    return pictures
