@@ -296,11 +296,17 @@ def _flip():
     return "<affine>" + key(0) + key(180, (0.05, 1)) + key(360) + "</affine>"
 
 
-def _ball_animations(texture, row=0, rows=1, random=None, named=True):
+def _throb():
+    """A slow heartbeat for the balls that act on a timer."""
+    return ('<affine loop="true">' + key(0) + key(500) + key(650, (1.08, 1.08), colour="FFE0E0FF") + key(800)
+            + key(1600) + "</affine>")
+
+
+def _ball_animations(texture, row=0, rows=1, random=None, named=True, idle=""):
     frames = balls.FRAMES
     text = ""
     if named:
-        text += _animation("default", texture, frames["default"], row, rows, default=True)
+        text += _animation("default", texture, frames["default"], row, rows, default=True, inner=idle)
         text += _animation("over", texture, frames["over"], row, rows)
     text += _animation("mouse_over", texture, frames["mouse_over"], row, rows, 90)
     text += _animation("lightwave", texture, frames["lightwave"], row, rows, 45, loop=False)
@@ -317,7 +323,8 @@ def sprites():
     s = {}
     names = ["ball%d" % k for k in range(8)] + list(balls.SPECIALS) + ["badball", "makebadballs"]
     for name in names:
-        s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name))
+        idle = _throb() if name in ("replater", "makebadballs") else ""
+        s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name, idle=idle))
     for name in ("token", "token5", "token10"):
         s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name, random=_flip()))
     texture = "data/gfx/balls/remove_color.png"
