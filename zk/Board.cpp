@@ -691,25 +691,29 @@ void Board::CollectToken(int x, int y, const Token& token)
 
 void Board::SpawnEffect(int x, int y, const std::string& name, const std::string& text)
 {
-    if (m_effectsMuted)
+    if (!m_effectsMuted)
     {
-        return;
+        const math::Point centre((static_cast<float>(x) + 0.5f) * m_cellSize.x,
+                                 (static_cast<float>(y) + 0.5f) * m_cellSize.y);
+        StartEffect({name, x, y, centre, text}, m_effects);
     }
+}
+
+void Board::StartEffect(const StartedEffect& started, effects::EffectList& list)
+{
     const auto& prototypes = BoardResources::Instance()->effects;
-    const auto prototype = prototypes.find(name);
+    const auto prototype = prototypes.find(started.name);
     if (prototype == prototypes.end() || !prototype->second)
     {
         return;
     }
     const core::ptr<effects::Effect> effect =
-        text.empty() ? prototype->second->Clone() : prototype->second->Clone(text);
-    const math::Point position((static_cast<float>(x) + 0.5f) * m_cellSize.x,
-                               (static_cast<float>(y) + 0.5f) * m_cellSize.y);
-    effect->SetPosition(position);
-    m_effects.Add(effect);
+        started.text.empty() ? prototype->second->Clone() : prototype->second->Clone(started.text);
+    effect->SetPosition(started.position);
+    list.Add(effect);
     if (m_effectObserver)
     {
-        m_effectObserver({name, x, y, position, text});
+        m_effectObserver(started);
     }
 }
 

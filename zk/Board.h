@@ -17,11 +17,6 @@
 #include <string>
 #include <vector>
 
-namespace effects
-{
-class Effect;
-}
-
 namespace zk
 {
 
@@ -237,6 +232,9 @@ private:
     // Starts a clone of the named shared effect at the centre of the cell;
     // with a text, the clone shows it.
     void SpawnEffect(int x, int y, const std::string& name, const std::string& text = {});
+    // Starts a clone of the shared effect in the list; nothing when there is
+    // no such effect.
+    void StartEffect(const StartedEffect& started, effects::EffectList& list);
     void PayBonusPortion(std::uint32_t now, double progress);
     void VisitCell(int x, int y, int nx, int ny);
     void ClearMarks();

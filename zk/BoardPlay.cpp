@@ -4,10 +4,8 @@
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Text.h"
-#include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectManager.h"
 #include "zk/Board.h"
-#include "zk/BoardResources.h"
 #include "zk/SpecialBalls.h"
 
 #include <algorithm>
@@ -444,20 +442,9 @@ void Board::UpdateCountDown(std::uint32_t now)
 void Board::PayBonusPortion(std::uint32_t now, double progress)
 {
     const std::uint32_t portion = m_timeBonus / m_bonusAnimationEmissions;
-    const std::string text = core::ToString(portion);
     const math::Point position(bonusX, bonusBottom - bonusRise * static_cast<float>(progress));
-    const auto& prototypes = BoardResources::Instance()->effects;
-    const auto prototype = prototypes.find("bonus_score");
-    if (prototype != prototypes.end() && prototype->second)
-    {
-        const core::ptr<effects::Effect> effect = prototype->second->Clone(text);
-        effect->SetPosition(position);
-        effects::EffectManager::Instance()->GetList().Add(effect);
-        if (m_effectObserver)
-        {
-            m_effectObserver({"bonus_score", 0, 0, position, text});
-        }
-    }
+    StartEffect({"bonus_score", 0, 0, position, core::ToString(portion)},
+                effects::EffectManager::Instance()->GetList());
     m_lastBonusTickTime = now;
     m_score += portion;
 }
