@@ -5,12 +5,12 @@
 #include "port/d3d8/ImageDecoder.h"
 #include "port/win32/Icon.h"
 #include "tests/app/AppFakes.h"
+#include "tests/support/RepositoryFiles.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/render/FontBMF.h"
 #include "vyr/render/Render.h"
 
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -19,18 +19,8 @@ namespace
 
 namespace fs = std::filesystem;
 
-fs::path Repository()
-{
-    return fs::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using testsupport::ReadWholeFile;
+using testsupport::Repository;
 
 struct Picture
 {
@@ -41,7 +31,7 @@ struct Picture
 
 Picture Decode(const fs::path& path)
 {
-    const std::string bytes = ReadFile(path);
+    const std::string bytes = ReadWholeFile(path);
     port::d3d8::ImageDecoder decoder(
         std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     Picture picture;
@@ -78,7 +68,7 @@ TEST(DataTest, ThePlainFontReadsItsSquarePageAndMeasuresLettersAlike)
 {
     const Picture page = Decode(Repository() / "data/fonts/plain.png");
     EXPECT_EQ(page.width, page.height);
-    EXPECT_NE(ReadFile(Repository() / "data/fonts/plain.xml")
+    EXPECT_NE(ReadWholeFile(Repository() / "data/fonts/plain.xml")
                   .find("size=\"" + std::to_string(page.width) + "\""),
               std::string::npos);
 
@@ -96,7 +86,7 @@ TEST(DataTest, ThePlainFontReadsItsSquarePageAndMeasuresLettersAlike)
 TEST(DataTest, EverythingTheMainMenuPreloadsExists)
 {
     for (const std::string& name :
-         preload::SplitNames(ReadFile(Repository() / "data/preload_main")))
+         preload::SplitNames(ReadWholeFile(Repository() / "data/preload_main")))
     {
         const fs::path path = preload::CacheFor(name) == preload::Cache::Sample
                                   ? Repository() / "data/sfx" / name
@@ -107,7 +97,7 @@ TEST(DataTest, EverythingTheMainMenuPreloadsExists)
 
 TEST(DataTest, TheDefaultLanguageHasItsFile)
 {
-    std::istringstream defaults(ReadFile(Repository() / "data/defaults.cfg"));
+    std::istringstream defaults(ReadWholeFile(Repository() / "data/defaults.cfg"));
     std::string language;
     for (std::string line; std::getline(defaults, line);)
     {

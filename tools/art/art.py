@@ -42,6 +42,9 @@ def files():
         yield "gfx/powerups/%s.png" % name, paint.png_bytes(picture)
     for name, picture in gui.jigsaw_borders().items():
         yield "gfx/%s.png" % name, paint.png_bytes(picture)
+    yield "gfx/gui/butterfly.png", paint.png_bytes(gui.butterfly())
+    for name, picture in gui.map_markers().items():
+        yield "gfx/gui/%s.png" % name, paint.png_bytes(picture)
     for name, picture in gui.particles().items():
         yield "gfx/particles/%s.png" % name, paint.png_bytes(picture)
     for name in gui.BACKGROUNDS:

@@ -134,7 +134,7 @@ def _star_points(cx, cy, outer, inner, count=5, turn=-math.pi / 2):
 
 
 def _star_mark(d, size):
-    _poly(d, _star_points(0.5, 0.53, 0.3, 0.13), size)
+    _poly(d, _star_points(0.5, 0.52, 0.23, 0.1), size)
 
 
 def _clock_mark(d, size):
@@ -192,25 +192,25 @@ def _stone(size):
     return ball
 
 
+SILVER = ("d8dde6", "1b2a4a", "ffffff")  # base, mark, mark outline
+
+# kind: (base colour, mark, mark colour, mark outline)
 SPECIALS = {
-    "remove_row": ("d8dde6", _arrows([0.0])),
-    "remove_col": ("d8dde6", _arrows([math.pi / 2])),
-    "remove_cross": ("d8dde6", _arrows([0.0, math.pi / 2])),
-    "remove_diag_left": ("d8dde6", _arrows([math.pi / 4], 0.7)),
-    "remove_diag_right": ("d8dde6", _arrows([-math.pi / 4], 0.7)),
-    "remove_diag_cross": ("d8dde6", _arrows([math.pi / 4, -math.pi / 4], 0.7)),
-    "remove_block": ("f0a030", _block_mark),
-    "addtime": ("4fc3f7", _clock_mark),
-    "replater": ("c9a66b", _plate_mark),
+    "remove_row": SILVER[:1] + (_arrows([0.0]),) + SILVER[1:],
+    "remove_col": SILVER[:1] + (_arrows([math.pi / 2]),) + SILVER[1:],
+    "remove_cross": SILVER[:1] + (_arrows([0.0, math.pi / 2]),) + SILVER[1:],
+    "remove_diag_left": SILVER[:1] + (_arrows([math.pi / 4], 0.7),) + SILVER[1:],
+    "remove_diag_right": SILVER[:1] + (_arrows([-math.pi / 4], 0.7),) + SILVER[1:],
+    "remove_diag_cross": SILVER[:1] + (_arrows([math.pi / 4, -math.pi / 4], 0.7),) + SILVER[1:],
+    "remove_block": ("4a4f5c", _block_mark, "ffd27a", "1a1008"),
+    "addtime": ("f5e6c8", _clock_mark, "4a3010", "fff8e8"),
+    "replater": ("c9a66b", _plate_mark, "ffffff", "3a2a10"),
 }
 
 
 def _special(kind, size):
-    base, draw = SPECIALS[kind]
-    ball = _sphere(base, size)
-    mark_colour = "1b2a4a" if base == "d8dde6" else "ffffff"
-    outline = "ffffff" if base == "d8dde6" else "3a2a10"
-    return _mark(ball, draw, size, mark_colour, outline)
+    base, draw, mark, outline = SPECIALS[kind]
+    return _mark(_sphere(base, size), draw, size, mark, outline)
 
 
 def _maker(size):
@@ -226,7 +226,7 @@ def _rainbow_mark(ball, size):
     hue = (angle / (2 * np.pi)) % 1.0
     rgb = np.stack([np.clip(np.abs(hue * 6 - 3) - 1, 0, 1), np.clip(2 - np.abs(hue * 6 - 2), 0, 1),
                     np.clip(2 - np.abs(hue * 6 - 4), 0, 1)], axis=2)
-    ring = np.exp(-((d - 0.33) / 0.03) ** 2) * 0.9
+    ring = np.exp(-((d - 0.34) / 0.022) ** 2) * 0.7
     ball = paint.over(ball, paint.layer(rgb, ring))
     return _mark(ball, _star_mark, size, "ffffff", "303030")
 

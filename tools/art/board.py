@@ -31,7 +31,7 @@ PIECES = [
     ("outside_top", "00000 1 "),
 ]
 
-BAND = 0.36  # frame width as a share of a cell
+BAND = 0.46  # frame width as a share of a cell
 GOLD = np.array(paint.hex_rgb("d9a441"))
 GOLD_DARK = np.array(paint.hex_rgb("6b4a12"))
 

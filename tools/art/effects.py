@@ -8,7 +8,7 @@ PARTICLES = "data/gfx/particles/"
 
 
 def _f(value):
-    text = ("%.6f" % value).rstrip("0").rstrip(".")
+    text = ("%.7f" % value).rstrip("0").rstrip(".")
     return text if text not in ("", "-0") else "0"
 
 
@@ -260,6 +260,10 @@ def screen_effects():
         "powerup_mouse": document(
             particles("star", 10, "FFF0A0FF", "FFA02000",
                       [emitter(2, (10, 40), energy=(0.4, 0.6), period=60, spin=(-6, 6))])),
+        "butterflies": document(
+            '<boids filename="data/sprites/butterfly.xml" count="7" x="400" y="250" min_speed="40" '
+            'max_speed="110" min_distance="30" vis_distance="120" cohesion_k="0.6" separation_k="0.08" '
+            'alignment_k="0.4" from_mouse_k="0.5"><bound left="60" top="60" right="740" bottom="420"/></boids>'),
         "sparkle": document(
             particles("star", 12, "FFFFFFFF", "A0D0FF00", [emitter(1, (5, 20), area=(300, 200), energy=(0.8, 1.4),
                                                                    period=120, spin=(-3, 3))])),
@@ -292,11 +296,17 @@ def _flip():
     return "<affine>" + key(0) + key(180, (0.05, 1)) + key(360) + "</affine>"
 
 
-def _ball_animations(texture, row=0, rows=1, random=None, named=True):
+def _throb():
+    """A slow heartbeat for the balls that act on a timer."""
+    return ('<affine loop="true">' + key(0) + key(500) + key(650, (1.08, 1.08), colour="FFE0E0FF") + key(800)
+            + key(1600) + "</affine>")
+
+
+def _ball_animations(texture, row=0, rows=1, random=None, named=True, idle=""):
     frames = balls.FRAMES
     text = ""
     if named:
-        text += _animation("default", texture, frames["default"], row, rows, default=True)
+        text += _animation("default", texture, frames["default"], row, rows, default=True, inner=idle)
         text += _animation("over", texture, frames["over"], row, rows)
     text += _animation("mouse_over", texture, frames["mouse_over"], row, rows, 90)
     text += _animation("lightwave", texture, frames["lightwave"], row, rows, 45, loop=False)
@@ -313,7 +323,8 @@ def sprites():
     s = {}
     names = ["ball%d" % k for k in range(8)] + list(balls.SPECIALS) + ["badball", "makebadballs"]
     for name in names:
-        s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name))
+        idle = _throb() if name in ("replater", "makebadballs") else ""
+        s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name, idle=idle))
     for name in ("token", "token5", "token10"):
         s[name] = sprite(_ball_animations("data/gfx/balls/%s.png" % name, random=_flip()))
     texture = "data/gfx/balls/remove_color.png"
@@ -332,6 +343,10 @@ def sprites():
         frames = "".join('<frame texture="%s" x="%s" y="0" w="%s" h="1" length="%d"/>' % (
             texture, _f(i / 8), _f(1 / 8), 110 if name == "highlight" else 70) for i in range(8))
         s[name] = sprite('  <animation name="default" default="true" loop="true">%s</animation>\n' % frames)
+    frames = "".join('<frame texture="data/gfx/gui/butterfly.png" x="%s" y="0" w="0.25" h="1" length="70"/>'
+                     % _f(i / 4) for i in range(4))
+    s["butterfly"] = '<sprite w="24" h="24" max_shift="280">\n  <animation name="default" default="true" ' \
+        'loop="true">%s</animation>\n</sprite>\n' % frames
     return s
 
 

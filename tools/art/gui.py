@@ -268,40 +268,29 @@ def particles():
 
 # --- backgrounds -------------------------------------------------------------
 
-# name: (sky top, sky bottom, hill colours back to front, seed)
+# name: (sky top, sky bottom, hill colours back to front, seed, decoration)
 BACKGROUNDS = {
-    "menu": ("0d1b3d", "3a6fb0", ["1d3d6a", "15304f", "0e2036"], 1),
-    "map": ("2a6fb0", "a8d8f0", ["5a9a5a", "3f7f40", "2a5f2c"], 2),
-    "shop": ("3a1d4d", "b0608a", ["5a2d5f", "41204a", "2a1433"], 3),
-    "gallery": ("1d2d3d", "6a8aa0", ["3a4a5a", "2a3a4a", "1a2a38"], 4),
-    "jigsaw": ("2d1d0d", "b08050", ["6a4a2a", "503418", "38220c"], 5),
-    "garden1": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6),
-    "garden2": ("e07a3a", "f8d890", ["a86a3a", "7a4a2a", "4a2a1a"], 7),
-    "garden3": ("101838", "4a3a7a", ["2a2a5a", "1d1d44", "121230"], 8),
-    "01_01": ("123a5a", "4aa0c0", ["1d5a6a", "154a58", "0d3440"], 11),
-    "01_02": ("1a3a1a", "6aa05a", ["2d5a2d", "224a22", "163816"], 12),
-    "01_03": ("3a1a3a", "a05a8a", ["5a2d5a", "4a224a", "381638"], 13),
-    "01_04": ("3a2a0a", "c09040", ["6a4a1a", "5a3a12", "40280a"], 14),
-    "01_05": ("0a1a3a", "3a5ab0", ["1a2a6a", "141f58", "0d1640"], 15),
-    "01_06": ("3a0a0a", "c05a3a", ["6a2a1a", "5a2012", "40160a"], 16),
+    "menu": ("0d1b3d", "3a6fb0", ["1d3d6a", "15304f", "0e2036"], 1, "balls"),
+    "map": ("2a6fb0", "a8d8f0", ["5a9a5a", "3f7f40", "2a5f2c"], 2, "flowers"),
+    "shop": ("3a1d4d", "b0608a", ["5a2d5f", "41204a", "2a1433"], 3, "balls"),
+    "gallery": ("1d2d3d", "6a8aa0", ["3a4a5a", "2a3a4a", "1a2a38"], 4, "stars"),
+    "jigsaw": ("2d1d0d", "b08050", ["6a4a2a", "503418", "38220c"], 5, "bokeh"),
+    "garden": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6, "flowers"),
+    "garden2": ("e07a3a", "f8d890", ["a86a3a", "7a4a2a", "4a2a1a"], 7, "flowers"),
+    "garden3": ("101838", "4a3a7a", ["2a2a5a", "1d1d44", "121230"], 8, "stars"),
+    "01_01": ("123a5a", "4aa0c0", ["1d5a6a", "154a58", "0d3440"], 11, "bokeh"),
+    "01_02": ("1a3a1a", "6aa05a", ["2d5a2d", "224a22", "163816"], 12, "flowers"),
+    "01_03": ("3a1a3a", "a05a8a", ["5a2d5a", "4a224a", "381638"], 13, "bokeh"),
+    "01_04": ("3a2a0a", "c09040", ["6a4a1a", "5a3a12", "40280a"], 14, "bokeh"),
+    "01_05": ("0a1a3a", "3a5ab0", ["1a2a6a", "141f58", "0d1640"], 15, "stars"),
+    "01_06": ("3a0a0a", "c05a3a", ["6a2a1a", "5a2012", "40160a"], 16, "bokeh"),
 }
 
 LEVEL_BACKGROUNDS = [name for name in BACKGROUNDS if name[0].isdigit()]
 
 
-def background(name, width=800, height=600):
-    top, bottom, hills, seed = BACKGROUNDS[name]
-    rng = np.random.RandomState(seed)
-    rgb = _gradient(height, width, top, bottom)
-    ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
-    sun_x, sun_y = width * (0.25 + 0.5 * rng.rand()), height * 0.3
-    sun = np.exp(-(((xs - sun_x) ** 2 + (ys - sun_y) ** 2) / (2 * (width * 0.25) ** 2)))
-    rgb = rgb + sun[..., None] * 0.25
-    for _ in range(40):
-        cx, cy = rng.rand() * width, rng.rand() * height * 0.75
-        r = (0.01 + 0.04 * rng.rand()) * width
-        dot = np.clip((r - np.hypot(xs - cx, ys - cy)) / 2.0, 0, 1) * (0.04 + 0.08 * rng.rand())
-        rgb = rgb + dot[..., None]
+def _hills(rgb, hills, rng, width, height, xs, ys):
+    edges = []
     for i, colour in enumerate(hills):
         base = height * (0.55 + 0.14 * i)
         phase = rng.rand() * 6.28
@@ -309,17 +298,101 @@ def background(name, width=800, height=600):
                 + np.sin(xs[0] / width * (5 + 2 * i) * math.pi + phase * 2) * height * 0.02)
         edge = base + wave
         hill = np.clip(ys - edge[None, :], 0, 1)
-        shade = np.array(paint.hex_rgb(colour)) * (1.1 - 0.3 * np.clip((ys - edge[None, :]) / height, 0, 1))[..., None]
-        rgb = rgb * (1 - hill[..., None]) + shade * hill[..., None]
+        depth = np.clip((ys - edge[None, :]) / height, 0, 1)
+        shade = np.array(paint.hex_rgb(colour)) * (1.1 - 0.3 * depth)[..., None]
+        rim = np.exp(-((ys - edge[None, :] - 2) / 2.5) ** 2) * 0.12
+        rgb = rgb * (1 - hill[..., None]) + (shade + rim[..., None]) * hill[..., None]
+        edges.append(edge)
+    return rgb, edges
+
+
+def _flowers(picture, rng, edges, width, height):
+    colours = balls.COLOURS
+    for layer, edge in enumerate(edges):
+        for _ in range(10 + 8 * layer):
+            x = int(rng.rand() * width)
+            y = int(edge[min(x, width - 1)] + 8 + rng.rand() * (height * 0.12))
+            if y >= height - 4:
+                continue
+            size = int(10 + 6 * layer + rng.rand() * 8)
+            colour = np.array(paint.hex_rgb(colours[rng.randint(len(colours))]))
+            box = size * 4
+            stem_top = 0.45
+            mask_stem = paint.mask_from_draw(box, box * 2, lambda d: d.line(
+                [(box / 2, box * stem_top), (box / 2, box * 2)], fill=255, width=max(2, box // 12)))
+            petals = paint.mask_from_draw(box, box * 2, lambda d: [d.ellipse(
+                [box / 2 + math.cos(a) * box * 0.22 - box * 0.16, box * stem_top + math.sin(a) * box * 0.22 - box * 0.16,
+                 box / 2 + math.cos(a) * box * 0.22 + box * 0.16, box * stem_top + math.sin(a) * box * 0.22 + box * 0.16],
+                fill=255) for a in np.arange(5) * 2 * math.pi / 5])
+            centre = paint.mask_from_draw(box, box * 2, lambda d: d.ellipse(
+                [box * 0.4, box * (stem_top - 0.1), box * 0.6, box * (stem_top + 0.1)], fill=255))
+            flower = paint.layer(paint.hex_rgb("2f6a22"), mask_stem)
+            flower = paint.over(flower, paint.layer(colour, petals))
+            flower = paint.over(flower, paint.layer(paint.hex_rgb("ffe070"), centre))
+            small = paint.from_image(paint.to_image(flower, (size, size * 2)))
+            top = y - size
+            left = x - size // 2
+            region = picture[max(top, 0):top + 2 * size, max(left, 0):left + size]
+            part = small[max(0, -top):max(0, -top) + region.shape[0], max(0, -left):max(0, -left) + region.shape[1]]
+            picture[max(top, 0):top + 2 * size, max(left, 0):left + size] = paint.over(region, part)
+    return picture
+
+
+def _stars(rgb, rng, width, height, xs, ys):
+    for _ in range(120):
+        cx, cy = rng.rand() * width, rng.rand() * height * 0.6
+        r = 0.6 + rng.rand() * 1.4
+        x0, y0 = int(cx) - 4, int(cy) - 4
+        x0, y0 = max(x0, 0), max(y0, 0)
+        patch = np.exp(-((xs[y0:y0 + 9, x0:x0 + 9] - cx) ** 2 + (ys[y0:y0 + 9, x0:x0 + 9] - cy) ** 2) / (r * r))
+        rgb[y0:y0 + 9, x0:x0 + 9] += patch[..., None] * (0.5 + 0.5 * rng.rand())
+    return rgb
+
+
+def _floating_balls(picture, rng, width, height):
+    for _ in range(9):
+        size = int(50 + rng.rand() * 110)
+        face = balls._sphere(balls.COLOURS[rng.randint(len(balls.COLOURS))], size)
+        face[..., 3] *= 0.35 + 0.3 * rng.rand()
+        face[..., 3] = paint.blur(face[..., 3], 1 + int(rng.rand() * 3))
+        x = int(rng.rand() * (width - size))
+        y = int(rng.rand() * (height * 0.7 - size))
+        picture[y:y + size, x:x + size] = paint.over(picture[y:y + size, x:x + size], face)
+    return picture
+
+
+def background(name, width=800, height=600):
+    top, bottom, hills, seed, decoration = BACKGROUNDS[name]
+    rng = np.random.RandomState(seed)
+    rgb = _gradient(height, width, top, bottom)
+    ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
+    sun_x, sun_y = width * (0.25 + 0.5 * rng.rand()), height * 0.3
+    sun = np.exp(-(((xs - sun_x) ** 2 + (ys - sun_y) ** 2) / (2 * (width * 0.25) ** 2)))
+    rgb = rgb + sun[..., None] * 0.25
+    if decoration == "stars":
+        rgb = _stars(rgb, rng, width, height, xs, ys)
+    else:
+        for _ in range(40 if decoration == "bokeh" else 18):
+            cx, cy = rng.rand() * width, rng.rand() * height * 0.75
+            r = (0.01 + 0.04 * rng.rand()) * width
+            dot = np.clip((r - np.hypot(xs - cx, ys - cy)) / 2.0, 0, 1) * (0.04 + 0.08 * rng.rand())
+            rgb = rgb + dot[..., None]
+    picture = paint.layer(np.clip(rgb, 0, 1), np.ones((height, width)))
+    if decoration == "balls":
+        picture = _floating_balls(picture, rng, width, height)
+    rgb, edges = _hills(picture[..., :3], hills, rng, width, height, xs, ys)
+    picture = paint.layer(np.clip(rgb, 0, 1), np.ones((height, width)))
+    if decoration == "flowers":
+        picture = _flowers(picture, rng, edges, width, height)
     vignette = np.hypot((xs - width / 2) / width, (ys - height / 2) / height)
-    rgb = rgb * (1 - 0.55 * np.clip(vignette - 0.3, 0, 1)[..., None])
-    return paint.to_image(paint.layer(np.clip(rgb, 0, 1), np.ones((height, width))))
+    picture[..., :3] *= (1 - 0.55 * np.clip(vignette - 0.3, 0, 1))[..., None]
+    return paint.to_image(picture)
 
 
 def wallpaper(index):
     """Jigsaw pictures: a flower meadow of glossy balls under a sky, varied by index."""
     width, height = 960, 720
-    names = ["garden1", "01_01", "garden2", "map"]
+    names = ["garden", "01_01", "garden2", "map"]
     picture = paint.from_image(background(names[index], width, height))
     rng = np.random.RandomState(100 + index)
     faces = []
@@ -334,3 +407,51 @@ def wallpaper(index):
         region = picture[y:y + size, x:x + size]
         picture[y:y + size, x:x + size] = paint.over(region, small)
     return paint.to_image(picture)
+
+
+def butterfly():
+    """Four frames of a butterfly seen from above, head to the left, flapping."""
+    size = 24 * 4
+    frames = []
+    for flap in (1.0, 0.65, 0.3, 0.65):
+        def wings(d, flap=flap):
+            for sign in (-1, 1):
+                reach = 0.42 * flap
+                d.ellipse([0.2 * size, 0.5 * size + min(0, sign) * reach * size, 0.52 * size,
+                           0.5 * size + max(0, sign) * reach * size], fill=255)
+                d.ellipse([0.54 * size, 0.5 * size + min(0, sign) * reach * 0.7 * size, 0.8 * size,
+                           0.5 * size + max(0, sign) * reach * 0.7 * size], fill=255)
+        mask = paint.mask_from_draw(size, size, wings)
+        _, y = paint.grid(size, size)
+        colour = np.array(paint.hex_rgb("ff9a3a")) * (1 - 0.5 * np.abs(y)[..., None] * 2) + \
+            np.array(paint.hex_rgb("ff4a8a")) * (np.abs(y)[..., None])
+        picture = paint.layer(paint.hex_rgb("2a1a10"), paint.dilate(mask, 3) * 0.9)
+        picture = paint.over(picture, paint.layer(np.clip(colour, 0, 1), mask))
+        spots = paint.mask_from_draw(size, size, lambda d, flap=flap: [d.ellipse(
+            [0.3 * size, (0.5 + sign * 0.26 * flap) * size - 4 * flap, 0.4 * size,
+             (0.5 + sign * 0.26 * flap) * size + 4 * flap], fill=255) for sign in (-1, 1)])
+        picture = paint.over(picture, paint.layer((1, 1, 1), spots * mask * 0.9))
+        body = paint.mask_from_draw(size, size, lambda d: d.ellipse(
+            [0.18 * size, 0.45 * size, 0.82 * size, 0.55 * size], fill=255))
+        picture = paint.over(picture, paint.layer(paint.hex_rgb("2a1a10"), body))
+        frames.append(picture)
+    return paint.to_image(np.concatenate(frames, axis=1), (24 * 4, 24))
+
+
+def map_markers():
+    """Level markers of the map: open, done (with a star) and locked; 48 by 48."""
+    size = 48 * 4
+    pictures = {}
+    for name, colour, mark in (("map_open", "2f8fe0", None), ("map_done", "f2b632", balls._star_mark),
+                               ("map_locked", "7a808a", None)):
+        face = balls._sphere(colour, size)
+        x, y = paint.grid(size, size)
+        shadow = paint.layer((0, 0, 0), np.clip((0.46 - np.hypot(x - 0.02, y - 0.04)) * 20, 0, 1) * 0.4)
+        face = paint.over(shadow, face)
+        if mark is not None:
+            face = balls._mark(face, mark, size, "ffffff", "6a3a00")
+        if name == "map_locked":
+            lock = paint.from_image(balls.lock_picture().resize((size, size), resample=1))
+            face = paint.over(face, lock)
+        pictures[name] = paint.to_image(face, (48, 48))
+    return pictures

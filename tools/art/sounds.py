@@ -53,7 +53,7 @@ def _lowpass(x, amount):
 
 
 def _mix(*parts):
-    length = max(len(p) for _, p in parts)
+    length = max(int(start * RATE) + len(p) for start, p in parts)
     out = np.zeros(length)
     for start, p in parts:
         s = int(start * RATE)
@@ -69,6 +69,14 @@ def _pad(x, seconds):
 
 def _normalise(x, peak=0.7):
     return x * (peak / (np.max(np.abs(x)) + 1e-9))
+
+
+def _fade_out(x, seconds=0.015):
+    """Ends a sample at silence, so it never stops with a click."""
+    n = min(len(x), int(seconds * RATE))
+    x = x.copy()
+    x[len(x) - n:] *= np.linspace(1, 0, n)
+    return x
 
 
 NOTE = {name: 440.0 * 2 ** ((i - 9) / 12) for i, name in enumerate(
@@ -137,7 +145,7 @@ def samples():
     s["armed"] = _normalise(_tone(400, 0.25, 0.005, 0.1, (1, 0.4), sweep=3.0), 0.45)
     s["place"] = _normalise(_mix((0, _tone(330, 0.12, 0.001, 0.03, (1, 0.5))), (0, _noise(0.02, 12) * 0.2)), 0.4)
     s["swap"] = _normalise(_mix((0, whoosh * 0.5), (0.25, s["place"])), 0.5)
-    return s
+    return {name: _fade_out(signal) for name, signal in s.items()}
 
 
 def _pad_chord(freqs, seconds):

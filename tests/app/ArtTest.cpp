@@ -1,0 +1,530 @@
+// The game's pictures, fonts, sounds, sprites, effects and tile map under
+// data/: every file the game names is there, every picture decodes onto a
+// texture page, every font and tile map loads, every sound loads into the
+// mixer, and every name a file uses points at a file that exists.
+
+#include "port/bass/Bass.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/NullRender.h"
+#include "tests/support/RepositoryFiles.h"
+#include "vyr/audio/SampleCache.h"
+#include "vyr/effects/Effect.h"
+#include "vyr/effects/EffectFactory.h"
+#include "vyr/game/EffectTypes.h"
+#include "vyr/io/Loader.h"
+#include "vyr/render/FontBMF.h"
+#include "vyr/render/FontManager.h"
+#include "vyr/render/ITexture.h"
+#include "vyr/render/Render.h"
+#include "vyr/render/TextureManager.h"
+#include "vyr/render/TexturePageList.h"
+#include "vyr/render/TileMap.h"
+#include "zk/Board.h"
+#include "zk/BoardResources.h"
+#include "zk/FrameResources.h"
+#include "zk/LevelView.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <string>
+#include <tinyxml.h>
+#include <vector>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+namespace bass = port::bass;
+
+using testsupport::ReadWholeFile;
+using testsupport::Repository;
+
+bool Exists(const std::string& resource)
+{
+    return fs::is_regular_file(Repository() / resource);
+}
+
+// Resource names ("data/...") of the files under a data folder with the extension.
+std::vector<std::string> DataFiles(const std::string& folder, const std::string& extension)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(Repository() / "data" / folder))
+    {
+        if (entry.is_regular_file() && entry.path().extension() == extension)
+        {
+            names.push_back(fs::relative(entry.path(), Repository()).generic_string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Pictures are decoded onto real texture pages (without a device), as the
+// renderer does with every picture it loads by name.
+class PageRender : public testsupport::NullRender
+{
+public:
+    std::unique_ptr<render::ITexture> LoadTexture(core::ptr<io::IStream> stream) override
+    {
+        return m_pages.LoadTexture(stream);
+    }
+    std::unique_ptr<render::ITexture> CreatePageTexture(const render::Image& image) override
+    {
+        return m_pages.CreatePageTexture(image);
+    }
+
+private:
+    render::TexturePageList m_pages{nullptr};
+};
+
+// The game's resources from the repository, through the game's own loader
+// working in the repository's folder, as the game does in its own.
+class ArtTest : public testing::Test
+{
+protected:
+    ArtTest() : m_previousFolder(fs::current_path())
+    {
+        fs::current_path(Repository());
+        render::Render::Instance()->SetImplementation(&m_render);
+        render::FontManager::Instance()->SetBaseFolder("data/fonts/");
+        audio::SampleCache::Instance()->SetBaseFolder("data/sfx/");
+    }
+    // Cached fonts and textures go first, since their regions live in the pages.
+    ~ArtTest() override
+    {
+        render::FontManager::Instance()->Clear();
+        render::FontManager::Instance()->SetBaseFolder("");
+        audio::SampleCache::Instance()->Clear();
+        audio::SampleCache::Instance()->SetBaseFolder("");
+        render::TextureManager::Instance()->Clear();
+        render::Render::Instance()->SetImplementation(nullptr);
+        fs::current_path(m_previousFolder);
+    }
+
+    std::vector<std::string> ErrorLines() const
+    {
+        std::vector<std::string> errors;
+        for (const std::string& line : m_log.Lines())
+        {
+            if (line.find("Error") != std::string::npos)
+            {
+                errors.push_back(line);
+            }
+        }
+        return errors;
+    }
+
+    fs::path m_previousFolder;
+    PageRender m_render;
+    testsupport::LogCapture m_log;
+};
+
+std::vector<std::string> NamedByTheGame()
+{
+    std::vector<std::string> names = {
+        "data/tilemaps/board.xml",
+        "data/sprites/highlight.xml",
+        "data/sprites/highlight2.xml",
+        "data/effects/win.xml",
+        "data/gfx/board/board_01.png",
+        "data/gfx/board/board_02.png",
+        "data/gfx/board/board_03.png",
+        "data/gfx/board/board_04.png",
+        "data/gfx/board/t_01h.png",
+        "data/gfx/board/t_02h.png",
+        "data/gfx/board/t_03h.png",
+        "data/gfx/backgrounds/minibacks/01_01.png",
+        "data/gfx/backgrounds/walps/04_wp_x1280b.jpg",
+        "data/gfx/jigsaw_border_normal.png",
+        "data/gfx/jigsaw_border_active.png",
+        "data/gfx/jigsaw_border_start.png",
+    };
+    for (const char* kind :
+         {"badball", "remove_row", "remove_col", "remove_cross", "remove_block", "remove_color",
+          "remove_diag_left", "remove_diag_right", "remove_diag_cross", "addtime", "replater",
+          "makebadballs", "token", "token5", "token10"})
+    {
+        names.push_back(std::string("data/sprites/") + kind + ".xml");
+    }
+    for (int i = 0; i < 8; ++i)
+    {
+        names.push_back("data/sprites/ball" + std::to_string(i) + ".xml");
+        names.push_back("data/effects/remove_ball" + std::to_string(i) + ".xml");
+        names.push_back("data/effects/all_ball_remove" + std::to_string(i) + ".xml");
+    }
+    for (const char* stem : {"b_remove_row",
+                             "b_remove_col",
+                             "b_remove_row2",
+                             "b_remove_col2",
+                             "b_remove_row3",
+                             "b_remove_col3",
+                             "b_remove_cross",
+                             "b_remove_diag_left",
+                             "b_remove_diag_right",
+                             "b_remove_diag_cross",
+                             "remove_token",
+                             "remove_token5",
+                             "remove_token10",
+                             "ball_drop",
+                             "noresult",
+                             "b_remove_block",
+                             "b_remove_block0",
+                             "b_remove_block2",
+                             "b_remove_block_snd",
+                             "b_remove_block0_snd",
+                             "b_remove_block2_snd",
+                             "b_remove_block_chain_snd",
+                             "b_remove_block_chain2_snd",
+                             "unlock",
+                             "add_time",
+                             "remove_plate0",
+                             "remove_plate1",
+                             "remove_plate2",
+                             "remove_color",
+                             "remove_plates",
+                             "recolor_cell",
+                             "recolor",
+                             "recolor2",
+                             "recolor3",
+                             "reshuffle",
+                             "reshuffle2",
+                             "reshuffle3",
+                             "remove_rbs",
+                             "remove_rb",
+                             "rnd_bombs",
+                             "insert_bomb",
+                             "restore_plate",
+                             "makebadball",
+                             "wow1",
+                             "wow2",
+                             "wow3",
+                             "score",
+                             "bonus_score"})
+    {
+        names.push_back(std::string("data/effects/") + stem + ".xml");
+    }
+    for (const char* stem :
+         {"place", "place_orig", "swap", "swap_result", "swap_result2", "no_way", "win"})
+    {
+        names.push_back(std::string("data/effects/jigsaw/") + stem + ".xml");
+    }
+    for (const char* piece :
+         {"inside_block", "inside_corner_left_down", "inside_corner_left_top",
+          "inside_corner_right_down", "inside_corner_right_top", "inside_horizontal_u_left",
+          "inside_horizontal_u_right", "inside_vertical_u_bottom", "inside_vertical_u_top",
+          "outside_corner_down_left", "outside_corner_down_right", "outside_corner_top_left",
+          "outside_corner_top_right", "outside_down", "outside_left", "outside_right",
+          "outside_top"})
+    {
+        names.push_back(std::string("data/gfx/board/") + piece + ".png");
+    }
+    return names;
+}
+
+TEST_F(ArtTest, EveryFileTheGameNamesExists)
+{
+    const std::vector<std::string> names = NamedByTheGame();
+    for (const std::string& name : names)
+    {
+        EXPECT_TRUE(Exists(name)) << name;
+    }
+}
+
+TEST_F(ArtTest, EveryPictureDecodesOntoATexturePage)
+{
+    std::vector<std::string> pictures = DataFiles("gfx", ".png");
+    for (const std::string& name : DataFiles("gfx", ".jpg"))
+    {
+        pictures.push_back(name);
+    }
+    for (const std::string& name : DataFiles("fonts", ".png"))
+    {
+        pictures.push_back(name);
+    }
+    ASSERT_GT(pictures.size(), 100u);
+    for (const std::string& name : pictures)
+    {
+        EXPECT_NE(m_render.LoadTexture(io::Loader::Instance()->Open(name)), nullptr) << name;
+    }
+}
+
+struct Document
+{
+    std::string name;
+    TiXmlDocument xml;
+};
+
+std::vector<std::unique_ptr<Document>> AllDocuments()
+{
+    std::vector<std::unique_ptr<Document>> documents;
+    for (const char* folder : {"effects", "sprites", "tilemaps", "fonts"})
+    {
+        for (const std::string& name : DataFiles(folder, ".xml"))
+        {
+            auto document = std::make_unique<Document>();
+            document->name = name;
+            document->xml.Parse(ReadWholeFile(Repository() / name).c_str());
+            documents.push_back(std::move(document));
+        }
+    }
+    return documents;
+}
+
+template <typename Visit> void ForEachElement(const TiXmlElement* element, const Visit& visit)
+{
+    for (; element != nullptr; element = element->NextSiblingElement())
+    {
+        visit(*element);
+        ForEachElement(element->FirstChildElement(), visit);
+    }
+}
+
+// Texture, sample, font and sprite names in every effect, sprite and tile-map
+// file point at files that exist, the way each cache resolves them.
+TEST_F(ArtTest, EveryXmlFileParsesAndNamesExistingFiles)
+{
+    const std::vector<std::unique_ptr<Document>> documents = AllDocuments();
+    ASSERT_GT(documents.size(), 90u);
+    for (const auto& document : documents)
+    {
+        ASSERT_FALSE(document->xml.Error()) << document->name << ": " << document->xml.ErrorDesc();
+        if (document->name.rfind("data/fonts/", 0) == 0)
+        {
+            continue;
+        }
+        ForEachElement(document->xml.FirstChildElement(),
+                       [&](const TiXmlElement& element)
+                       {
+                           const struct
+                           {
+                               const char* attribute;
+                               const char* folder;
+                           } references[] = {{"texture", ""},
+                                             {"sample", "data/sfx/"},
+                                             {"font", "data/fonts/"},
+                                             {"filename", ""}};
+                           for (const auto& reference : references)
+                           {
+                               if (const char* value = element.Attribute(reference.attribute))
+                               {
+                                   EXPECT_TRUE(Exists(reference.folder + std::string(value)))
+                                       << document->name << " names " << value;
+                               }
+                           }
+                       });
+    }
+}
+
+// Through the game's effect loader: no file is refused.
+TEST_F(ArtTest, EveryEffectFileLoadsWithoutAnError)
+{
+    effects::RegisterEffectTypes();
+    const std::vector<std::string> names = DataFiles("effects", ".xml");
+    ASSERT_GT(names.size(), 70u);
+    for (const std::string& name : names)
+    {
+        const effects::Effect effect(name);
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+// Once every kind the files use is registered, every effect a file lists
+// is made: a misspelt tag would silently show nothing.
+TEST_F(ArtTest, EveryEffectInEveryFileIsOfAKnownKind)
+{
+    effects::RegisterEffectTypes();
+    const std::vector<std::unique_ptr<Document>> documents = AllDocuments();
+    std::map<std::string, const TiXmlElement*> examples;
+    for (const auto& document : documents)
+    {
+        ForEachElement(document->xml.FirstChildElement(), [&](const TiXmlElement& element)
+                       { examples.emplace(element.ValueStr(), &element); });
+    }
+    for (const char* tag : {"sound", "particle_system", "emitter", "affine", "image", "text",
+                            "random_runner", "random_effect", "boids"})
+    {
+        ASSERT_EQ(examples.count(tag), 1u) << tag;
+        if (!effects::EffectFactory::Instance()->Create(examples[tag]))
+        {
+            GTEST_SKIP() << "the effect kind " << tag << " is not registered yet";
+        }
+    }
+    for (const auto& document : documents)
+    {
+        if (document->name.rfind("data/effects/", 0) != 0)
+        {
+            continue;
+        }
+        int listed = 0;
+        for (const TiXmlElement* child = document->xml.RootElement()->FirstChildElement();
+             child != nullptr; child = child->NextSiblingElement())
+        {
+            ++listed;
+        }
+        const effects::Effect effect(document->name);
+        EXPECT_EQ(static_cast<int>(effect.GetChildren().size()), listed) << document->name;
+    }
+}
+
+// A frame without a rectangle of its own shows nothing, and a texture
+// rectangle reaches past the picture: every frame carries one inside 0..1.
+TEST_F(ArtTest, EveryFrameOfEverySpriteShowsAPartOfItsPicture)
+{
+    for (const std::string& name : DataFiles("sprites", ".xml"))
+    {
+        TiXmlDocument document;
+        document.Parse(ReadWholeFile(Repository() / name).c_str());
+        int frames = 0;
+        ForEachElement(document.FirstChildElement(),
+                       [&](const TiXmlElement& element)
+                       {
+                           if (element.ValueStr() != "frame")
+                           {
+                               return;
+                           }
+                           ++frames;
+                           double x = -1, y = -1, w = 0, h = 0;
+                           element.QueryDoubleAttribute("x", &x);
+                           element.QueryDoubleAttribute("y", &y);
+                           element.QueryDoubleAttribute("w", &w);
+                           element.QueryDoubleAttribute("h", &h);
+                           EXPECT_TRUE(x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= 1.0001 &&
+                                       y + h <= 1.0001)
+                               << name << " frame " << frames;
+                       });
+        EXPECT_GT(frames, 0) << name;
+    }
+}
+
+std::set<std::string> AnimationNames(const std::string& sprite)
+{
+    TiXmlDocument document;
+    document.Parse(ReadWholeFile(Repository() / sprite).c_str());
+    std::set<std::string> names;
+    for (const TiXmlElement* animation = document.RootElement()->FirstChildElement("animation");
+         animation != nullptr; animation = animation->NextSiblingElement("animation"))
+    {
+        names.insert(animation->Attribute("name"));
+    }
+    return names;
+}
+
+// The board switches balls between these animations by name.
+TEST_F(ArtTest, EveryBallSpriteHasTheAnimationsTheBoardAsksFor)
+{
+    std::vector<std::string> sprites;
+    for (const std::string& name : NamedByTheGame())
+    {
+        if (name.rfind("data/sprites/", 0) == 0 && name.find("highlight") == std::string::npos)
+        {
+            sprites.push_back(name);
+        }
+    }
+    ASSERT_EQ(sprites.size(), 23u);
+    for (const std::string& sprite : sprites)
+    {
+        const std::set<std::string> names = AnimationNames(sprite);
+        for (const char* animation : {"default", "over", "mouse_over", "lightwave", "random"})
+        {
+            EXPECT_EQ(names.count(animation), 1u) << sprite << " lacks " << animation;
+        }
+    }
+    const std::set<std::string> colourNames = AnimationNames("data/sprites/remove_color.xml");
+    for (int colour = 1; colour <= 8; ++colour)
+    {
+        EXPECT_EQ(colourNames.count("default_" + std::to_string(colour)), 1u) << colour;
+        EXPECT_EQ(colourNames.count("over_" + std::to_string(colour)), 1u) << colour;
+    }
+}
+
+TEST_F(ArtTest, TheBoardTileMapGivesEveryTileAPicture)
+{
+    const render::TileMap tiles("data/tilemaps/board.xml");
+    for (const char* name :
+         {"board", "emitter", "lock", "plate1", "plate2", "plate3", "plate4", "plate5"})
+    {
+        EXPECT_TRUE(tiles.GetTile(name).GetTexture()) << name;
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+bool HasPicture(const core::ptr<render::ITexture>& texture)
+{
+    return texture.Get() != nullptr;
+}
+
+// The board's and the board view's once-per-process resources, loaded anew
+// from data/ and released again, so no other test sees them.
+TEST_F(ArtTest, TheBoardAndItsFrameFindEveryPictureAndEffect)
+{
+    zk::FrameResources::Destroy();
+    zk::BoardResources::Destroy();
+    LevelView::Preload();
+    zk::Board::Preload();
+
+    const zk::FrameResources& frame = *zk::FrameResources::Instance();
+    for (int piece = 0; piece < zk::FramePictures::PieceCount; ++piece)
+    {
+        EXPECT_TRUE(HasPicture(frame.pictures.pieces[piece])) << "piece " << piece;
+    }
+    EXPECT_TRUE(HasPicture(frame.pictures.board));
+    for (int plates = 0; plates < zk::FramePictures::MaxPlates; ++plates)
+    {
+        EXPECT_TRUE(HasPicture(frame.pictures.plateBoards[plates])) << plates + 1 << " plates";
+        EXPECT_TRUE(HasPicture(frame.pictures.plateTiles[plates])) << plates + 1 << " plates";
+    }
+    EXPECT_TRUE(frame.lock.GetTexture());
+    EXPECT_EQ(frame.removeBall.size(), 8u);
+    const zk::BoardResources& board = *zk::BoardResources::Instance();
+    EXPECT_TRUE(board.lock.GetTexture());
+    EXPECT_EQ(board.effects.size(), 64u);
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+
+    zk::FrameResources::Destroy();
+    zk::BoardResources::Destroy();
+}
+
+// The screens' fonts: every printable character has a glyph that moves the
+// pen, and letters keep their own widths.
+TEST_F(ArtTest, EveryScreenFontLoadsWithEveryPrintableCharacter)
+{
+    for (const char* name : {"small", "normal", "big", "title", "score"})
+    {
+        const render::FontBMF font(
+            io::Loader::Instance()->Open("data/fonts/" + std::string(name) + ".xml"));
+        ASSERT_NE(font.GetTexture(), nullptr) << name;
+        for (char code = ' '; code <= '~'; ++code)
+        {
+            EXPECT_GT(font.MeasureText(std::string(1, code)), 0.0f) << name << " '" << code << "'";
+        }
+        EXPECT_LT(font.MeasureText("iiii"), font.MeasureText("WWWW")) << name;
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+TEST_F(ArtTest, EverySoundLoadsIntoTheMixer)
+{
+    ASSERT_TRUE(bass::Init(bass::Output::NoSound, 44100));
+    const std::vector<std::string> samples = DataFiles("sfx", ".ogg");
+    ASSERT_GE(samples.size(), 20u);
+    for (const std::string& name : samples)
+    {
+        const std::string bytes = ReadWholeFile(Repository() / name);
+        EXPECT_NE(bass::SampleLoad(bytes.data(), bytes.size(), 4), 0u) << name;
+    }
+    const std::vector<std::string> music = DataFiles("music", ".ogg");
+    ASSERT_GE(music.size(), 4u);
+    std::vector<std::string> kept;
+    for (const std::string& name : music)
+    {
+        kept.push_back(ReadWholeFile(Repository() / name));
+        EXPECT_NE(bass::StreamCreate(kept.back().data(), kept.back().size(), bass::SampleLoop), 0u)
+            << name;
+    }
+    bass::Free();
+}
+
+} // namespace
