@@ -4,12 +4,18 @@
 // mixer, and every name a file uses points at a file that exists.
 
 #include "port/bass/Bass.h"
+#include "tests/support/GameClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NullRender.h"
 #include "tests/support/RepositoryFiles.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectFactory.h"
+// The registration of every effect kind moves up to the game layer, where
+// the kinds that need sprites live, once that layer has them.
+#if __has_include("vyr/game/EffectTypes.h")
+#include "vyr/game/EffectTypes.h"
+#endif
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
 #include "vyr/render/FontManager.h"
@@ -365,6 +371,36 @@ TEST_F(ArtTest, EveryEffectInEveryFileIsOfAKnownKind)
         }
         const effects::Effect effect(document->name);
         EXPECT_EQ(static_cast<int>(effect.GetChildren().size()), listed) << document->name;
+    }
+}
+
+// Played as the board, the jigsaw and the buttons play them, every effect but
+// the screens' endless ones ends by itself within a few seconds, so no list
+// keeps it for ever.
+TEST_F(ArtTest, EveryEffectEndsByItself)
+{
+    effects::RegisterEffectTypes();
+    const std::set<std::string> endless = {"data/effects/butterflies.xml",
+                                           "data/effects/powerup_mouse.xml",
+                                           "data/effects/sparkle.xml"};
+    testsupport::GameClock clock(5000);
+    for (const std::string& name : DataFiles("effects", ".xml"))
+    {
+        if (endless.count(name) != 0)
+        {
+            continue;
+        }
+        const effects::Effect prototype(name);
+        const core::ptr<effects::Effect> effect = prototype.Clone();
+        effect->SetPosition({100, 100});
+        effect->Start(false);
+        for (int frame = 0; frame < 400 && effect->IsRunning(); ++frame)
+        {
+            clock.Advance(20);
+            effect->Update(clock.Now());
+            effect->Draw();
+        }
+        EXPECT_FALSE(effect->IsRunning()) << name;
     }
 }
 
