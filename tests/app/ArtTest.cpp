@@ -16,6 +16,9 @@
 #if __has_include("vyr/game/EffectTypes.h")
 #include "vyr/game/EffectTypes.h"
 #endif
+#if __has_include("vyr/game/Sprite.h")
+#include "vyr/game/Sprite.h"
+#endif
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
 #include "vyr/render/FontManager.h"
@@ -433,6 +436,20 @@ TEST_F(ArtTest, EveryFrameOfEverySpriteShowsAPartOfItsPicture)
         EXPECT_GT(frames, 0) << name;
     }
 }
+
+#if __has_include("vyr/game/Sprite.h")
+// Through the game's sprite loader: every sprite loads with its animations.
+TEST_F(ArtTest, EverySpriteLoadsWithItsAnimations)
+{
+    effects::RegisterEffectTypes();
+    for (const std::string& name : DataFiles("sprites", ".xml"))
+    {
+        const game::Sprite sprite(name);
+        EXPECT_FALSE(sprite.GetAnimations().empty()) << name;
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+#endif
 
 std::set<std::string> AnimationNames(const std::string& sprite)
 {
