@@ -116,6 +116,7 @@ def blur(mask, radius):
 
 def rounded_rect_mask(width, height, left, top, right, bottom, radius):
     """Signed coverage of a rounded rectangle in pixel coordinates (anti-aliased by one pixel)."""
+    radius = min(radius, (right - left) / 2, (bottom - top) / 2)
     ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
     xs += 0.5
     ys += 0.5
