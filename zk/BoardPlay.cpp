@@ -6,6 +6,7 @@
 #include "vyr/core/Text.h"
 #include "vyr/effects/EffectManager.h"
 #include "zk/Board.h"
+#include "zk/PowerupSet.h"
 #include "zk/SpecialBalls.h"
 
 #include <algorithm>
@@ -125,7 +126,7 @@ void Board::Hover(const math::Point& point)
 
 bool Board::HandleClick(const math::Point& point, bool preview)
 {
-    m_clickMode = ClickModeFor(ArmedPowerup(), m_clickMode);
+    m_clickMode = ClickModeFor(PowerupSet::Instance()->GetSelected(), m_clickMode);
     const int cx = CellIndex(m_mousePosition.x, m_cellSize.x, std::ceil);
     const int cy = CellIndex(m_mousePosition.y, m_cellSize.y, std::ceil);
     // The upper bounds compare unsigned: a window left of or above the board
@@ -373,6 +374,7 @@ void Board::Update()
     m_effects.Update();
     if (!m_paused)
     {
+        PowerupSet::Instance()->Update(now);
         UpdateClock(now);
     }
     if (m_reshuffling)
