@@ -249,9 +249,9 @@ private:
     // Every ball drawn the fraction of the way to its target.
     void SetDrawOffsets(float fraction);
     void PublishProgress(float progress);
-    // The cell of a coordinate: size 0 reads as cell 0, and the result stays
-    // within the int range.
-    static int CellIndex(float coordinate, float size, float (*round)(float));
+    // The cell of a coordinate, rounded down or up: a size of 0 gives cell 0,
+    // and the result stays within the int range.
+    static int CellIndex(float coordinate, float size, bool roundUp);
 
     BallGrid m_balls;
     std::uint32_t m_timeLeft = 0;

@@ -70,13 +70,13 @@ Board::ClickMode Board::ClickModeFor(const std::string& armed, ClickMode current
     return current;
 }
 
-int Board::CellIndex(float coordinate, float size, float (*round)(float))
+int Board::CellIndex(float coordinate, float size, bool roundUp)
 {
     if (!(size > 0.0f))
     {
         return 0;
     }
-    const float cell = round(coordinate / size);
+    const float cell = roundUp ? std::ceil(coordinate / size) : std::floor(coordinate / size);
     if (!(cell > static_cast<float>(INT_MIN)))
     {
         return INT_MIN;
@@ -101,8 +101,8 @@ void Board::Click(const math::Point& point)
     {
         SpawnEffect(0, 0, "remove_plates");
     }
-    const int x = CellIndex(mouse.x, cellSize.x, std::floor);
-    const int y = CellIndex(mouse.y, cellSize.y, std::floor);
+    const int x = CellIndex(mouse.x, cellSize.x, false);
+    const int y = CellIndex(mouse.y, cellSize.y, false);
     const std::uint32_t gain = m_score - scoreBefore;
     for (std::size_t wow = m_wowThresholds.size(); wow-- > 0;)
     {
@@ -127,8 +127,8 @@ void Board::Hover(const math::Point& point)
 bool Board::HandleClick(const math::Point& point, bool preview)
 {
     m_clickMode = ClickModeFor(PowerupSet::Instance()->GetSelected(), m_clickMode);
-    const int cx = CellIndex(m_mousePosition.x, m_cellSize.x, std::ceil);
-    const int cy = CellIndex(m_mousePosition.y, m_cellSize.y, std::ceil);
+    const int cx = CellIndex(m_mousePosition.x, m_cellSize.x, true);
+    const int cy = CellIndex(m_mousePosition.y, m_cellSize.y, true);
     // The upper bounds compare unsigned: a window left of or above the board
     // reaches across it.
     const auto lower = [](int centre) {
