@@ -4,7 +4,7 @@
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/Log.h"
-#include "vyr/effects/EffectFactory.h"
+#include "vyr/game/EffectTypes.h"
 #include "vyr/game/UserList.h"
 #include "vyr/gui/WindowClass.h"
 #include "vyr/gui/WindowTypes.h"

@@ -13,10 +13,11 @@ namespace bench
 
 // The renderer on a hidden 800 x 600 OpenGL window on the offscreen driver,
 // installed for the benchmark; the texture cache is emptied at the end.
-class OffscreenRenderer
+// R is the renderer class or one derived from it.
+template <class R> class BasicOffscreenRenderer
 {
 public:
-    OffscreenRenderer()
+    BasicOffscreenRenderer()
     {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -25,20 +26,22 @@ public:
         ready = m_window && m_renderer.Init(m_window, 800, 600, 32, false);
         render::Render::Instance()->SetImplementation(&m_renderer);
     }
-    ~OffscreenRenderer()
+    ~BasicOffscreenRenderer()
     {
         render::TextureManager::Instance()->Clear();
         m_renderer.ReleaseUnusedPages();
         render::Render::Instance()->SetImplementation(nullptr);
     }
 
-    render::RenderD3D8& Renderer() { return m_renderer; }
+    R& Renderer() { return m_renderer; }
 
     bool ready = false;
 
 private:
     SDL_Window* m_window = nullptr;
-    render::RenderD3D8 m_renderer;
+    R m_renderer;
 };
+
+using OffscreenRenderer = BasicOffscreenRenderer<render::RenderD3D8>;
 
 } // namespace bench

@@ -1,9 +1,6 @@
 // layer: vyr_render
 #define GL_GLEXT_PROTOTYPES
-#include "port/win32/Window.h"
-#include "vyr/render/ITexture.h"
-#include "vyr/render/Image.h"
-#include "vyr/render/RenderD3D8.h"
+#include "bench/GlScene.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -17,45 +14,11 @@ namespace
 
 constexpr int QuadCount = 10000;
 
-// The renderer on a hidden 800 x 600 OpenGL window with one 32 x 32 page picture.
-class Scene
-{
-public:
-    Scene()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        port::win32::RequestGlAttributes();
-        window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ready = window && renderer.Init(window, 800, 600, 32, false);
-        if (!ready)
-        {
-            return;
-        }
-        renderer.SetVirtualSize(800, 600);
-        render::Image image(34, 34);
-        image.Fill({1, 0.5f, 0.25f, 1});
-        texture = renderer.CreatePageTexture(image);
-    }
-    ~Scene()
-    {
-        texture.reset();
-        if (window)
-        {
-            SDL_DestroyWindow(window);
-        }
-    }
+using bench::FinishUntimed;
 
-    SDL_Window* window = nullptr;
-    render::RenderD3D8 renderer;
-    std::unique_ptr<render::ITexture> texture;
-    bool ready = false;
-};
-
-Scene& TheScene()
+bench::GlScene& TheScene()
 {
-    static Scene scene;
-    return scene;
+    return bench::GlScene::Instance();
 }
 
 math::Rect QuadAt(int index)
@@ -65,16 +28,9 @@ math::Rect QuadAt(int index)
     return {x, y, x + 32, y + 32};
 }
 
-void FinishUntimed(benchmark::State& state)
-{
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-}
-
 void BM_RendererDrawTexture(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    bench::GlScene& scene = TheScene();
     if (!scene.ready)
     {
         state.SkipWithError("no OpenGL window");
@@ -104,7 +60,7 @@ struct RawVertex
 // The same quads with the same states, straight to OpenGL: one fan per quad.
 void BM_RawGlQuads(benchmark::State& state)
 {
-    Scene& scene = TheScene();
+    bench::GlScene& scene = TheScene();
     if (!scene.ready)
     {
         state.SkipWithError("no OpenGL window");

@@ -7,8 +7,8 @@
 #include <ruby.h>
 
 // What a window handler costs: code evaluated on every firing, a script
-// function called by name, and the same function called straight through the
-// interpreter.
+// function called by name, the same function called straight through the
+// interpreter, and the handler's code compiled once and called.
 
 namespace
 {
@@ -59,6 +59,21 @@ void BM_DirectFunctionCall(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DirectFunctionCall);
+
+// The handler's code compiled once into a block, then called: what caching
+// the compiled code per handler would cost per firing.
+void BM_CallCompiledCode(benchmark::State& state)
+{
+    HandlerWindow();
+    script::Engine::Instance()->Eval("$compiled = proc { on_bench(0) }");
+    const VALUE compiled = rb_gv_get("$compiled");
+    const ID call = rb_intern("call");
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(rb_funcall(compiled, call, 0));
+    }
+}
+BENCHMARK(BM_CallCompiledCode);
 
 } // namespace
 

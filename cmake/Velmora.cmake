@@ -40,12 +40,15 @@ function(vyr_fuzzer name)
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
 endfunction()
 
-# vyr_layer(<target> DEPS <targets...>)
-# The library of the calling folder, built from every .cpp in it; it stays an
-# interface library until the folder has sources.
+# vyr_layer(<target> DEPS <targets...> [EXCLUDE <files...>])
+# The library of the calling folder, built from every .cpp in it but the
+# excluded ones; it stays an interface library until the folder has sources.
 function(vyr_layer name)
-    cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    foreach(excluded IN LISTS ARG_EXCLUDE)
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_link_libraries(${name} PUBLIC ${ARG_DEPS})

@@ -1,15 +1,192 @@
 #pragma once
 
+#include "vyr/core/Ptr.h"
+#include "vyr/effects/EffectList.h"
+#include "vyr/game/Board.h"
+#include "vyr/math/Point.h"
+#include "zk/Ball.h"
+#include "zk/BallGenerator.h"
+#include "zk/BoardCell.h"
+#include "zk/Level.h"
+#include "zk/TokenQueue.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+namespace effects
+{
+class Effect;
+}
+
 namespace zk
 {
 
-// The play field of 22 by 16 cells and the rules of play.
+class Token;
+
+// The play field and its rules: cells with plates, the balls on them, the
+// ball generator, gravity and refill, the level clock and the score. Cells
+// are addressed (x, y), x the column from the left, y the row from the top;
+// every single-cell access outside the board throws the grid's
+// BadBoardCoordinatesException.
 class Board
 {
 public:
+    using BallGrid = game::Board<core::ptr<Ball>>;
+
+    Board(unsigned width, unsigned height);
+    ~Board();
+
+    Board(const Board&) = delete;
+    Board& operator=(const Board&) = delete;
+
     // Loads the resources shared by every board; only the first call in the
     // process reads anything.
     static void Preload();
+
+    // Stores the level and puts it onto the board (Reset).
+    void SetLevel(const core::ptr<Level>& level);
+    // Starts the current level again: cells, plates and placed balls from its
+    // map, time limit, tokens and ball kinds from its options and bonuses,
+    // then the first gravity pass. Without a level only the game state is
+    // cleared.
+    void Reset();
+
+    // Pausing freezes the level clock only.
+    void Pause();
+    void Resume();
+
+    // The size of one cell in the board's own coordinates, given to new balls.
+    void SetCellSize(const math::Point& size);
+    const math::Point& GetCellSize() const { return m_cellSize; }
+
+    unsigned GetWidth() const { return m_cells.GetWidth(); }
+    unsigned GetHeight() const { return m_cells.GetHeight(); }
+    bool Contains(int x, int y) const { return m_cells.Contains(x, y); }
+    const BoardCell& GetCell(int x, int y) const { return m_cells.At(x, y); }
+    // Empty when the cell holds no ball.
+    core::ptr<Ball> GetBall(int x, int y) const { return m_balls.At(x, y); }
+
+    // Places the ball on an existing cell, replacing what is there without a
+    // removal; a ball put on a missing cell is dropped.
+    void PutBall(int x, int y, const core::ptr<Ball>& ball);
+    // PutBall of the ball of a level-map character, when it gives one.
+    void PutBallFromChar(int x, int y, char c);
+    // One plate layer more on the cell, at most 3.
+    void AddPlate(int x, int y);
+    void MarkCell(int x, int y);
+    bool IsMarked(int x, int y) const { return m_marks.At(x, y); }
+    int GetMarkedCount() const { return m_markedCount; }
+
+    // The share of playable cells (existing, not spawning) that hold plates.
+    float GetFillRate() const;
+    // No existing cell holds a plate.
+    bool IsCleared() const;
+    // A cheat: every plate gone and every token collected.
+    void CleanLevel();
+    // The right button was released: the next step refills at once.
+    void OnMouseUp();
+    // The oldest first appearance of a special ball, taken out; empty when
+    // there is none.
+    core::ptr<Ball> PopAppearedBall();
+
+    // One gravity step: every ball that can move is given the one cell it
+    // moves to (straight down, else diagonally down), and on every second call
+    // new balls and paced tokens enter through the empty spawn cells.
+    void FallAndRefill();
+    // Gives the ball at (x, y) the target (x + dx, y + dy) when the rules
+    // allow: inside the board, not claimed, not taken by a resting ball, not a
+    // ghost, tokens only straight down (through missing cells too), others
+    // only into existing cells, diagonals only where nothing comes from above.
+    bool TryMoveBall(int x, int y, int dx, int dy);
+    // A ball, or new balls through a spawn cell, will come straight down into
+    // (x, y): the first cell above that spawns, is missing or holds a ball
+    // decides; past the top row nothing comes.
+    bool IsFedFromAbove(int x, int y) const;
+    // Moves the ball at (x, y) to its target, first moving on whatever moves
+    // out of the target; a token reaching the bottom row is collected.
+    void CommitMove(int x, int y);
+    void CommitMoves();
+
+    BallGenerator& GetGenerator() { return m_generator; }
+    const core::ptr<Level>& GetLevel() const { return m_level; }
+
+    std::uint32_t GetScore() const { return m_score; }
+    std::uint32_t GetTimeLimit() const { return m_timeLimit; }
+    std::uint32_t GetPlatesTotal() const { return m_platesTotal; }
+    // Plate layers on the board.
+    std::uint32_t GetPlatesLeft() const { return m_platesLeft; }
+    std::uint64_t GetTokensTotal() const { return m_tokensTotal; }
+    std::uint32_t GetCollectedTokens() const { return m_collectedTokens; }
+    const TokenQueue& GetTokenQueue() const { return m_tokenQueue; }
+    bool IsPaused() const { return m_paused; }
+    bool IsLevelOver() const { return m_levelOver; }
+    bool IsWon() const { return m_won; }
+
+    // A preview board starts no effects.
+    void SetEffectsMuted(bool muted) { m_effectsMuted = muted; }
+    effects::EffectList& GetEffects() { return m_effects; }
+
+private:
+    void ClearBalls();
+    void LoadKinds(const Level& level);
+    void PlaceMapBalls(const std::vector<std::string>& layers);
+    void LoadTokens(const Level& level);
+    // What a spawn cell receives: the next token when the plates' pace lets
+    // one in, else a random ball; nothing when the level has no ball kind.
+    struct Spawn
+    {
+        std::uint32_t tokenWorth = 0;
+        BallGenerator::Choice ball;
+
+        bool IsToken() const { return tokenWorth != 0; }
+        explicit operator bool() const { return IsToken() || bool(ball); }
+    };
+    Spawn ChooseSpawn(double tokenThreshold);
+    core::ptr<Ball> BuildSpawn(const Spawn& spawn);
+    // A spawned ball that cannot move down is thrown away at once; only what
+    // outlives it is made: a token goes back to the queue, a special ball
+    // still counts as appeared.
+    void DiscardSpawn(const Spawn& spawn);
+    double TokenThreshold() const;
+    void Refill();
+    // Nothing bars a ball (a token) from moving into (x, y) in this pass.
+    bool CanFallInto(int x, int y, bool token) const;
+    void FallStraight();
+    void SlideDiagonally();
+    void CollectToken(int x, int y, const Token& token);
+    // Starts a clone of the named shared effect at the centre of the cell.
+    void SpawnEffect(int x, int y, const std::string& name);
+
+    BallGrid m_balls;
+    std::uint32_t m_score = 0;
+    core::ptr<Level> m_level;
+    std::uint32_t m_startTime = 0;
+    std::uint32_t m_timeLimit = 0;
+    std::uint32_t m_pauseStartTime = 0;
+    std::uint32_t m_pausedTotal = 0;
+    bool m_paused = false;
+    bool m_levelOver = false;
+    bool m_won = false;
+    math::Point m_cellSize;
+    CellGrid m_cells;
+    game::Board<bool> m_fallClaimed;
+    BallGenerator m_generator;
+    std::uint32_t m_refillInterval = 2;
+    std::uint32_t m_stepsSinceRefill = 0;
+    std::uint32_t m_fallDelay = 0;
+    game::Board<bool> m_marks;
+    int m_markedCount = 0;
+    std::uint32_t m_platesTotal = 0;
+    std::uint32_t m_platesLeft = 0;
+    std::uint64_t m_tokensTotal = 0;
+    TokenQueue m_tokenQueue;
+    std::uint32_t m_collectedTokens = 0;
+    effects::EffectList m_effects;
+    std::uint32_t m_droppedThisStep = 0;
+    game::Board<bool> m_movedThisStep;
+    std::deque<core::ptr<Ball>> m_appearedBalls;
+    bool m_effectsMuted = false;
 };
 
 } // namespace zk

@@ -7,8 +7,8 @@
 #include "tests/support/NullRender.h"
 #include "tests/support/NullTexture.h"
 #include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/SettableMouse.h"
 #include "vyr/core/Log.h"
-#include "vyr/input/IMouse.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Tile.h"
 
@@ -74,25 +74,10 @@ public:
     std::vector<DrawnTile> drawnTiles;
 };
 
-class FakeMouse : public input::IMouse
+class FakeMouse : public testsupport::SettableMouse
 {
 public:
     void Update() override { Events::Add("mouse.Update"); }
-    int GetX() const override { return x; }
-    int GetY() const override { return y; }
-    std::pair<float, float> GetPosition() const override
-    {
-        return {static_cast<float>(x), static_cast<float>(y)};
-    }
-    bool GetButton(int) const override { return false; }
-    void SetPosition(int newX, int newY) override
-    {
-        x = newX;
-        y = newY;
-    }
-
-    int x = 0;
-    int y = 0;
 };
 
 // Evaluates nothing; records the code and functions it is given among the

@@ -81,6 +81,28 @@ TEST(EffectListTest, EffectAppendedDuringUpdateIsUpdatedInTheSameWalk)
     EXPECT_EQ(As(As(spawner).follower).draws, 0) << "it ended in that update";
 }
 
+TEST(EffectListTest, ReplaceStopsTheSlotsEffectAndRepointsIt)
+{
+    effects::EffectList list;
+    const core::ptr<effects::Effect> old(new Counted(100));
+    list.Add(old);
+    const core::ptr<core::ptr<effects::Effect>> slot(new core::ptr<effects::Effect>(old));
+    const core::ptr<effects::Effect> replacement(new Counted(100));
+
+    list.Replace(replacement, slot);
+    EXPECT_FALSE(old->IsStarted());
+    EXPECT_TRUE(replacement->IsStarted());
+    EXPECT_EQ(*slot, replacement);
+    list.Update();
+    list.Draw();
+    EXPECT_EQ(As(old).draws, 0) << "the stopped effect left the list";
+    EXPECT_EQ(As(replacement).draws, 1);
+
+    const core::ptr<effects::Effect> unslotted(new Counted(100));
+    list.Replace(unslotted, {});
+    EXPECT_TRUE(unslotted->IsStarted());
+}
+
 TEST(EffectListTest, HandleFunctionsIgnoreEmptyHandles)
 {
     const core::ptr<effects::Effect> none;

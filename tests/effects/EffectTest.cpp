@@ -1,12 +1,8 @@
 #include "vyr/effects/Effect.h"
 
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempFolder.h"
-#include "vyr/effects/EffectFactory.h"
-#include "vyr/io/FileSystemSource.h"
-#include "vyr/io/Loader.h"
+#include "tests/support/ScratchFiles.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -112,7 +108,9 @@ TEST(EffectTest, StopEndsStartedLeavesAtTheNextUpdate)
 TEST(EffectTest, SetPositionReachesEveryDescendant)
 {
     const auto deep = MakeLeaf();
+    deep->SetPosition(math::Point(1.0f, 1.0f));
     const auto middle = Group({deep});
+    middle->SetPosition(math::Point(2.0f, 2.0f));
     const auto root = Group({middle, MakeLeaf()});
     root->SetPosition(math::Point(12.0f, -3.0f));
     for (const auto& effect : {root, middle, deep, root->GetChildren()[1]})
@@ -137,6 +135,13 @@ TEST(EffectTest, CloneCopiesTheTreeUnstarted)
     ASSERT_EQ(copiedMiddle->GetChildren().size(), 1u);
     EXPECT_NE(copiedMiddle->GetChildren().front(), leaf);
     EXPECT_NE(dynamic_cast<Leaf*>(copiedMiddle->GetChildren().front().Get()), nullptr);
+
+    copy->Stop();
+    copy->SetPosition(math::Point(-1.0f, -1.0f));
+    copy->Update(0);
+    EXPECT_TRUE(leaf->IsStarted()) << "the copy's changes never reach the original";
+    EXPECT_EQ(leaf->GetPosition(), math::Point(5.0f, 6.0f));
+    EXPECT_EQ(original->GetChildren().front()->GetChildren().size(), 1u);
 }
 
 TEST(EffectTest, StartRunsEachKindsHook)
@@ -152,25 +157,16 @@ class EffectFileTest : public testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_FALSE(m_folder.Path().empty());
-        io::Loader::Instance()->AddSource(
-            core::ptr<io::Loader::Source>(new io::FileSystemSource(m_folder.Base())));
-        effects::RegisterEffectTypes();
+        ASSERT_TRUE(m_files.IsReady());
+        effects::Effect::Register();
     }
 
-    // A file name no other test uses, since documents are cached by name.
-    std::string Write(const std::string& content)
-    {
-        const std::string name = "fx" + std::to_string(s_files++) + ".xml";
-        std::ofstream(m_folder.Base() + name) << content;
-        return name;
-    }
+    std::string Write(const std::string& content) { return m_files.Write(content); }
 
     testsupport::LogCapture m_log;
 
 private:
-    static inline int s_files = 0;
-    testsupport::TempFolder m_folder;
+    testsupport::ScratchFiles m_files;
 };
 
 TEST_F(EffectFileTest, ReadsRegisteredTagsAndSkipsOthersWithTheirSubtrees)

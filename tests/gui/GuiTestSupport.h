@@ -7,6 +7,7 @@
 #include "vyr/gui/Window.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/gui/WindowTypes.h"
+#include "vyr/input/IKeyboard.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -14,6 +15,7 @@
 #include <set>
 #include <string>
 #include <tinyxml.h>
+#include <utility>
 #include <vector>
 
 namespace guitest
@@ -96,6 +98,32 @@ private:
     }
 };
 
+// A window that notes its id in a list when it is drawn, and draws nothing.
+class Drawn : public gui::Window
+{
+public:
+    Drawn(const std::string& id, std::vector<std::string>& order)
+        : Window(id, math::Rect()), m_order(order)
+    {
+    }
+    void Draw() override { m_order.push_back(GetId()); }
+
+private:
+    std::vector<std::string>& m_order;
+};
+
+// Keys the test holds down by hand, and text it types.
+class FakeKeyboard : public input::IKeyboard
+{
+public:
+    void Update() override {}
+    bool IsKeyDown(int virtualKey) const override { return down.contains(virtualKey); }
+    std::string GetTypedText() override { return std::exchange(typed, std::string()); }
+
+    std::set<int> down;
+    std::string typed;
+};
+
 // A screen-file fragment parsed and built through the window factory.
 inline core::ptr<gui::Window> Build(const std::string& xml)
 {
@@ -150,6 +178,31 @@ protected:
     testsupport::LogCapture log;
 };
 
+// Installs a script engine in place of the interpreter while it lives.
+class ScopedScriptEngine
+{
+public:
+    explicit ScopedScriptEngine(script::IEngine& engine)
+        : m_previous(script::Engine::Instance()->GetImplementation())
+    {
+        script::Engine::Instance()->SetImplementation(&engine);
+    }
+    ~ScopedScriptEngine() { script::Engine::Instance()->SetImplementation(m_previous); }
+    ScopedScriptEngine(const ScopedScriptEngine&) = delete;
+    ScopedScriptEngine& operator=(const ScopedScriptEngine&) = delete;
+
+private:
+    script::IEngine* m_previous;
+};
+
+// Records what handlers ask of the engine in the recorders' trace, so that
+// records and handlers read in the order they came.
+class TracedScriptEngine : public testsupport::RecordingScriptEngine
+{
+public:
+    void Record(const std::string& entry) override { Recorder::Trace().push_back(entry); }
+};
+
 // Handlers go to a recording engine in place of the interpreter; its calls
 // and the recorders' trace start empty.
 class RecordingEngineTest : public GuiTest
@@ -158,16 +211,13 @@ protected:
     void SetUp() override
     {
         GuiTest::SetUp();
-        m_previous = script::Engine::Instance()->GetImplementation();
-        script::Engine::Instance()->SetImplementation(&engine);
         Recorder::Trace().clear();
     }
-    void TearDown() override { script::Engine::Instance()->SetImplementation(m_previous); }
 
     testsupport::RecordingScriptEngine engine;
 
 private:
-    script::IEngine* m_previous = nullptr;
+    ScopedScriptEngine m_installed{engine};
 };
 
 } // namespace guitest

@@ -71,13 +71,23 @@ TEST_F(RootWindowTest, FileThatDoesNotParseIsLoggedAndAddsNothing)
     EXPECT_EQ(Global("$escaped"), "first") << "the handlers stay";
 }
 
-TEST_F(RootWindowTest, MissingFileAddsNothingWithoutMessage)
+TEST_F(RootWindowTest, MissingFileIsLoggedAndChangesNothingMore)
 {
     root->Load("gui/first.xml", true);
     log.Clear();
     root->Load("gui/no_such_screen.xml", false);
-    EXPECT_EQ(log.Lines(), Strings{"LOAD: gui/no_such_screen.xml"});
+    EXPECT_EQ(log.Lines(), (Strings{"LOAD: gui/no_such_screen.xml",
+                                    "Error loading gui: gui/no_such_screen.xml : not found"}));
     EXPECT_EQ(ChildIds(*root), (Strings{"status", "panel"}));
+    EXPECT_EQ(root->GetRect(), math::Rect(10.0f, 20.0f, 310.0f, 220.0f));
+    root->FireHandler("on_esc");
+    EXPECT_EQ(Global("$escaped"), "first") << "the handlers stay";
+
+    root->Push();
+    root->Pop();
+    EXPECT_EQ(ChildIds(*root), (Strings{"status", "panel"}))
+        << "the missing file was noted among the loaded ones and is tried again";
+    EXPECT_EQ(log.Count("Error loading gui: gui/no_such_screen.xml : not found"), 2);
 }
 
 TEST_F(RootWindowTest, IncludeTakesThePlaceOfInlineChildren)
@@ -213,21 +223,9 @@ TEST_P(SceneSwitchTest, WindowWhoseHandlerSwitchesLivesUntilItReturns)
 
 INSTANTIATE_TEST_SUITE_P(EndingWithOrWithoutLoad, SceneSwitchTest, testing::Bool());
 
-// Keys the test holds down by hand.
-class FakeKeyboard : public input::IKeyboard
-{
-public:
-    void Update() override {}
-    bool IsKeyDown(int virtualKey) const override { return down.contains(virtualKey); }
-    std::string GetTypedText() override { return std::exchange(typed, std::string()); }
-
-    std::set<int> down;
-    std::string typed;
-};
-
 TEST_F(RootWindowTest, KeyChangesAreReportedOnceAndEscapeRunsOnEsc)
 {
-    auto* keyboard = new FakeKeyboard();
+    auto* keyboard = new guitest::FakeKeyboard();
     input::Keyboard::Instance()->SetImplementation(keyboard);
     root->Load("gui/first.xml", true);
     root->Update();
@@ -265,7 +263,7 @@ struct NestedFrame : core::Functor
 
 TEST_F(RootWindowTest, FrameDrawnInsideAHandlerDoesNotReportTheSameKeyAgain)
 {
-    auto* keyboard = new FakeKeyboard();
+    auto* keyboard = new guitest::FakeKeyboard();
     input::Keyboard::Instance()->SetImplementation(keyboard);
     core::FunctorRegistry::Instance()->Register("nested_frame",
                                                 core::ptr<core::Functor>(new NestedFrame()));

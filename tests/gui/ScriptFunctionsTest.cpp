@@ -59,6 +59,48 @@ TEST_F(ScriptFunctionsTest, ScreenFunctionsChangeTheTree)
     EXPECT_EQ(Global("$second_loads"), "2");
 }
 
+// One step of a script session on the test screen: the code and the flags of
+// the windows "menu" and "menu/play" afterwards.
+struct FlagStep
+{
+    const char* code;
+    bool menuVisible;
+    bool playVisible;
+    bool playEnabled;
+};
+
+TEST_F(ScriptFunctionsTest, WindowFunctionsChangeOneFlagOfTheWindowAtThePath)
+{
+    root->Load("gui/script_screen.xml", true);
+    const core::ptr<gui::Window> menu = root->FindChild("menu");
+    const core::ptr<gui::Window> play = root->FindChild("menu/play");
+    log.Clear();
+    const FlagStep steps[] = {
+        {"window_hide('menu/play')", true, false, true},
+        {"window_show('menu/play')", true, true, true},
+        {"window_hide('menu'); window_show('menu/play')", false, true, true},
+        {"window_disable('menu/play')", false, true, false},
+        {"window_enable('menu/play')", false, true, true},
+        {"window_hide('menu/none'); window_disable('none/play')", false, true, true},
+    };
+    for (const FlagStep& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        EXPECT_EQ(Run(step.code), "nil");
+        EXPECT_EQ(menu->IsVisible(), step.menuVisible);
+        EXPECT_EQ(play->IsVisible(), step.playVisible);
+        EXPECT_EQ(play->IsEnabled(), step.playEnabled);
+    }
+    EXPECT_TRUE(menu->IsEnabled());
+    EXPECT_TRUE(root->FindChild("menu/quit")->IsVisible());
+
+    EXPECT_EQ(Run("window_set_handler_code('menu/play', 'on_click', '$clicked = :play')"), "nil");
+    EXPECT_EQ(Run("window_set_handler_code('menu/none', 'on_click', '$clicked = :none')"), "nil");
+    play->FireHandler("on_click");
+    EXPECT_EQ(Global("$clicked"), "play");
+    EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(ScriptFunctionsTest, FileNameThatIsNoTextIsOneLoggedError)
 {
     root->Load("gui/scene.xml", true);

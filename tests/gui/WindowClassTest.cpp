@@ -1,8 +1,10 @@
 #include "vyr/gui/WindowClass.h"
 
 #include "tests/gui/GuiTestSupport.h"
+#include "vyr/core/Property.h"
 
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,35 @@ namespace
 
 using guitest::GuiTest;
 using Strings = std::vector<std::string>;
+
+// Overwrites the stack below the caller, so that no stale copy of a script
+// object left there by earlier calls keeps the object from the collector,
+// which also scans the machine stack.
+[[gnu::noinline]] void ScrubStack()
+{
+    volatile char area[64 * 1024];
+    for (volatile char& byte : area)
+    {
+        byte = 0;
+    }
+}
+
+// A window with the property "caption".
+class Captioned : public gui::Window
+{
+public:
+    Captioned() : Window("captioned", math::Rect(0, 0, 10, 10))
+    {
+        m_properties.Add("caption", std::make_unique<core::Property<Captioned>>(
+                                        this, &Captioned::GetCaption, &Captioned::SetCaption));
+    }
+
+    Value GetCaption() const { return Value(m_caption); }
+    void SetCaption(const Value& caption) { m_caption = caption.ToString(); }
+
+private:
+    std::string m_caption;
+};
 
 class WindowClassTest : public GuiTest
 {
@@ -86,24 +117,83 @@ TEST_F(WindowClassTest, MethodsActOnTheHeldWindow)
     EXPECT_EQ(ChildIds(*panel), (Strings{"second", "inner"}));
 }
 
-TEST_F(WindowClassTest, ScriptsCannotMakeWindowObjects)
+TEST_F(WindowClassTest, LookupByPathGivesNewObjects)
 {
-    const char* calls[] = {"Window.new", "RootWindow.new", "Window.allocate",
-                           "Class.new(Window).new"};
-    for (const char* call : calls)
+    root->Load("gui/script_screen.xml", true);
+    log.Clear();
+    const struct
     {
-        SCOPED_TRACE(call);
+        const char* code;
+        const char* result;
+        Strings logLines;
+    } cases[] = {
+        {"RootWindow.get_child('menu').id", "\"menu\"", {"rb_root_window_get_child  #menu"}},
+        {"RootWindow.get_child('menu/play').id", "\"play\"", {"rb_root_window_get_child  #play"}},
+        {"RootWindow.get_child('none')", "nil", {}},
+        {"$menu = RootWindow.get_child('menu'); $menu.get_child('quit').id",
+         "\"quit\"",
+         {"rb_root_window_get_child  #menu"}},
+        {"$menu.get_child('play').equal?($menu.get_child('play'))", "false", {}},
+        {"$menu.get_child('none')", "nil", {}},
+        {"$panel.get_child('inner').id", "\"inner\"", {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.code);
         log.Clear();
-        EXPECT_EQ(Run(call), "");
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_EQ(log.Lines().front().rfind("EngineRuby: ", 0), 0u) << log.Lines().front();
+        EXPECT_EQ(Run(c.code), c.result);
+        EXPECT_EQ(log.Lines(), c.logLines);
     }
 }
 
-TEST_F(WindowClassTest, WrongArgumentsAreOneLoggedError)
+TEST_F(WindowClassTest, PropertiesByName)
 {
-    const char* calls[] = {"$panel.load_childs(nil)", "$panel.set_handler('on_test', 5)",
-                           "$panel.id(1)"};
+    root->AddChild(core::ptr<gui::Window>(new Captioned()));
+    Run("$captioned = RootWindow.get_child('captioned')");
+    EXPECT_EQ(Run("$captioned.get('caption')"), "\"\"");
+    EXPECT_EQ(Run("$captioned.set('caption', 'Play')"), "nil");
+    EXPECT_EQ(Run("$captioned.get('caption')"), "\"Play\"");
+    EXPECT_EQ(Run("$captioned.set('colour', 'red'); $captioned.get('colour')"), "\"\"");
+    EXPECT_EQ(Run("$panel.get('caption')"), "\"\"");
+}
+
+TEST_F(WindowClassTest, StatesSwitchOverTheGivenOrTheWindowsOwnTime)
+{
+    root->Load("gui/script_screen.xml", true);
+    const core::ptr<gui::Window> menu = root->FindChild("menu");
+    Run("$menu = RootWindow.get_child('menu')");
+    const struct
+    {
+        const char* code;
+        const char* state;
+    } steps[] = {
+        {"$menu.set_state('big', 0)", "big"},         {"$menu.set_state('default')", "big"},
+        {"$menu.set_state('default', 0)", "default"}, {"RootWindow.set_state('big', 0)", "big"},
+        {"RootWindow.set_state('default')", "big"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        EXPECT_EQ(Run(step.code), "nil");
+        EXPECT_EQ(menu->GetCurrentState().name, step.state);
+    }
+}
+
+// Scripts cannot make Window objects; wrong arguments raise.
+TEST_F(WindowClassTest, MisuseIsOneLoggedError)
+{
+    const char* calls[] = {"Window.new",
+                           "RootWindow.new",
+                           "Window.allocate",
+                           "Class.new(Window).new",
+                           "$panel.load_childs(nil)",
+                           "$panel.set_handler('on_test', 5)",
+                           "$panel.id(1)",
+                           "$panel.set_state",
+                           "$panel.set_state('big', 'soon')",
+                           "$panel.set_state('big', 1, 2)",
+                           "RootWindow.set_state(:big)",
+                           "RootWindow.get_child(nil)"};
     for (const char* call : calls)
     {
         SCOPED_TRACE(call);
@@ -116,13 +206,32 @@ TEST_F(WindowClassTest, WrongArgumentsAreOneLoggedError)
 
 TEST_F(WindowClassTest, HeldWindowOutlivesItsScreenUntilCollected)
 {
-    root->Clear();
-    EXPECT_EQ(Run("$panel.id"), "\"panel\"");
+    EXPECT_EQ(Run("gui_clear; $panel.id"), "\"panel\"");
+    EXPECT_FALSE(root->FindChild("panel"));
     log.Clear();
     script::Engine::Instance()->Eval("$panel = nil");
+    ScrubStack();
     script::Engine::Instance()->RunGC();
     EXPECT_TRUE(log.Contains("Window rb_free #panel"));
     EXPECT_TRUE(log.Contains("DELETE Window #panel"));
+}
+
+TEST_F(WindowClassTest, HandlersWithTextValuesSurviveCollectionsAtEveryAllocation)
+{
+    const core::ptr<gui::Window> panel = root->GetChildren().Find("panel");
+    script::Engine::Instance()->Eval("$seen = []; def remember(value); $seen << value; end");
+    panel->SetHandler("on_change", "$seen << $value; $last = RootWindow.get_child('panel')");
+    panel->SetHandlerFunction("on_enter", "remember");
+    script::Engine::Instance()->Eval("GC.stress = true");
+    for (int round = 0; round < 10; ++round)
+    {
+        panel->FireHandler("on_change", "changed " + std::to_string(round));
+        panel->FireHandler("on_enter", "entered " + std::to_string(round));
+    }
+    script::Engine::Instance()->Eval("GC.stress = false");
+    EXPECT_EQ(Global("$seen.size"), "20");
+    EXPECT_EQ(Global("$seen.last"), "entered 9");
+    EXPECT_EQ(Global("$last.id"), "panel");
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "vyr/gui/WindowList.h"
 
 #include "tests/gui/GuiTestSupport.h"
+#include "vyr/gui/Container.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -102,6 +103,20 @@ TEST_F(WindowListTest, CopyHoldsItsOwnReferences)
     EXPECT_EQ(window.UseCount(), 3);
 }
 
+TEST_F(WindowListTest, DrawsVisibleChildrenOldestFirst)
+{
+    Strings order;
+    gui::WindowList list;
+    for (const char* id : {"a", "b", "hidden", "c"})
+    {
+        const core::ptr<gui::Window> window(new guitest::Drawn(id, order));
+        window->SetVisible(std::string(id) != "hidden");
+        list.Add(window);
+    }
+    list.Draw();
+    EXPECT_EQ(order, (Strings{"a", "b", "c"})) << "the newest on top";
+}
+
 TEST_F(WindowListTest, UpdatesVisibleChildrenNewestFirst)
 {
     script::Engine::Instance()->Eval("$order = []");
@@ -117,6 +132,79 @@ TEST_F(WindowListTest, UpdatesVisibleChildrenNewestFirst)
     EXPECT_EQ(Global("$order.join(',')"), "c,b,a");
 }
 
+// Children at one place, added in order: "a", a disabled "b", an invisible
+// "c", a disabled "d" with a disabled tooltip, then "e".
+TEST_F(WindowListTest, FindAtTakesTheNewestVisibleChildThatTakesThePointer)
+{
+    const core::ptr<gui::Window> parent =
+        guitest::Build("<container w='100' h='100'>"
+                       "<recorder id='a' w='10' h='10'/>"
+                       "<probe id='b' w='10' h='10'/>"
+                       "<recorder id='c' w='10' h='10' visible='no'/>"
+                       "<probe id='d' w='10' h='10'><disabled_tooltip/></probe>"
+                       "<recorder id='e' x='20' w='10' h='10'/>"
+                       "</container>");
+    const gui::WindowList& list = parent->GetChildren();
+    const std::pair<math::Point, const char*> cases[] = {
+        {{5.0f, 5.0f}, "d"},  {{10.0f, 10.0f}, "d"},    {{30.0f, 10.0f}, "e"},
+        {{20.0f, 0.0f}, "e"}, {{15.0f, 5.0f}, nullptr}, {{10.1f, 5.0f}, nullptr},
+    };
+    for (const auto& [point, id] : cases)
+    {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        const core::ptr<gui::Window> found = list.FindAt(point);
+        ASSERT_EQ(static_cast<bool>(found), id != nullptr);
+        if (found)
+        {
+            EXPECT_EQ(found->GetId(), id);
+        }
+    }
+    parent->FindChild("d")->SetVisible(false);
+    EXPECT_EQ(list.FindAt(math::Point(5.0f, 5.0f))->GetId(), "a")
+        << "the disabled b without a tooltip is passed over";
+}
+
+TEST_F(WindowListTest, TabStopSearches)
+{
+    // Added in this order, so the list holds them the other way round.
+    const core::ptr<gui::Window> parent =
+        guitest::Build("<container>"
+                       "<recorder id='three' tabstop='3'/>"
+                       "<recorder id='one' tabstop='1'/>"
+                       "<recorder id='two' tabstop='2'/>"
+                       "<container id='five' tabstop='5'>"
+                       "  <recorder id='seven' tabstop='7'/><recorder id='four' tabstop='4'/>"
+                       "</container>"
+                       "<container id='plain'><recorder id='six' tabstop='6'/></container>"
+                       "<recorder id='other_two' tabstop='2'/>"
+                       "</container>");
+    struct Case
+    {
+        bool forward;
+        std::int32_t from;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, -1, "one"},      {true, 1, "other_two"},  {true, 2, "three"},
+        {true, 3, "five"},      {true, 5, "six"},        {true, 6, "seven"},
+        {true, 7, nullptr},     {false, 3, "other_two"}, {false, 9, "six"},
+        {false, 6, "five"},     {false, 5, "three"},     {false, 1, nullptr},
+        {false, 999999, "six"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.forward ? "next after " : "previous before ") +
+                     std::to_string(c.from));
+        const core::ptr<gui::Window> found =
+            c.forward ? parent->FindNextTabStop(c.from) : parent->FindPreviousTabStop(c.from);
+        ASSERT_EQ(static_cast<bool>(found), c.expected != nullptr);
+        if (found)
+        {
+            EXPECT_EQ(found->GetId(), c.expected);
+        }
+    }
+}
+
 TEST_F(WindowListTest, FactoryCreatesRegisteredTagsOnly)
 {
     TiXmlDocument document;
@@ -128,6 +216,15 @@ TEST_F(WindowListTest, FactoryCreatesRegisteredTagsOnly)
     EXPECT_TRUE(window->IsEnabled()) << "a container";
     EXPECT_FALSE(gui::WindowFactory::Instance()->Create(made->NextSiblingElement()));
     EXPECT_FALSE(gui::WindowFactory::Instance()->Create(made->NextSiblingElement("unknown")));
+}
+
+TEST_F(WindowListTest, LaterRegistrationOfATagWins)
+{
+    gui::WindowFactory* factory = gui::WindowFactory::Instance();
+    factory->Register("swapped", &gui::Container::Create);
+    factory->Register("swapped", &guitest::Recorder::Create);
+    const core::ptr<gui::Window> made = guitest::Build("<swapped id='s'/>");
+    EXPECT_TRUE(dynamic_cast<guitest::Recorder*>(made.Get()));
 }
 
 } // namespace

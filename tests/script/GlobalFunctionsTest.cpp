@@ -6,12 +6,14 @@
 #include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
 #include "vyr/core/FunctorRegistry.h"
+#include "vyr/game/UserList.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/Localization.h"
 #include "vyr/platform/Platform.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -93,6 +95,7 @@ protected:
             io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(
                 new io::FileSystemSource(std::string(VYR_TEST_DATA_DIR) + "/")));
             core::Config::SetPath(SettingsFile());
+            game::UserList::SetPath(SettingsFolder() + "users.dat");
             platform::Platform::Instance()->SetImplementation(new testsupport::FakePlatform());
             audio::Device::Instance()->SetImplementation(new RecordingSound());
             core::Localization::Instance()->Load("script/messages.xml");
@@ -109,11 +112,12 @@ protected:
         log.Clear();
     }
 
-    static std::string SettingsFile()
+    static std::string SettingsFolder()
     {
         static const testsupport::TempFolder folder;
-        return folder.Base() + "config.cfg";
+        return folder.Base();
     }
+    static std::string SettingsFile() { return SettingsFolder() + "config.cfg"; }
 
     // What the code returns, as the interpreter shows it.
     static std::string Run(const std::string& code)
@@ -230,6 +234,43 @@ TEST_F(GlobalFunctionsTest, SettingsAndContext)
     std::stringstream text;
     text << file.rdbuf();
     EXPECT_EQ(text.str(), "player_title = Baker\r\n");
+}
+
+TEST_F(GlobalFunctionsTest, PlayerProfiles)
+{
+    const struct
+    {
+        const char* code;
+        const char* result;
+    } steps[] = {
+        {"userlist_size", "0"},
+        {"userlist_empty", "true"},
+        {"userlist_selected", "nil"},
+        {"user_select(nil)", "nil"},
+        {"seluser_set_option('tokens', '5')", "nil"},
+        {"seluser_get_option('tokens')", "\"\""},
+        {"user_add('Anna')", "nil"},
+        {"user_add('Ben'); userlist_selected", "\"Ben\""},
+        {"user_add('Anna'); userlist_size", "2"},
+        {"userlist_empty", "false"},
+        {"user_exists?('Anna')", "true"},
+        {"user_exists?('anna')", "false"},
+        {"user_select('Anna'); userlist_selected", "\"Anna\""},
+        {"seluser_set_option('tokens', '12')", "nil"},
+        {"seluser_get_option('tokens')", "\"12\""},
+        {"seluser_get_option('never_set')", "\"\""},
+        {"user_delete('Ben'); userlist_size", "1"},
+        {"userlist_selected.encoding", "#<Encoding:ASCII-8BIT>"},
+    };
+    for (const auto& step : steps)
+    {
+        SCOPED_TRACE(step.code);
+        EXPECT_EQ(Run(step.code), step.result);
+    }
+    const core::ptr<game::User> anna = game::UserList::Instance()->FindUser("Anna");
+    ASSERT_TRUE(anna);
+    EXPECT_EQ(anna->Get("tokens").ToString(), "12");
+    EXPECT_TRUE(std::filesystem::exists(SettingsFolder() + "users.dat"));
 }
 
 TEST_F(GlobalFunctionsTest, SettingThatWouldNotStayOneLineIsRefused)

@@ -41,6 +41,15 @@ math::Color ColorOf(std::uint32_t argb)
 class BoardFramePixelTest : public zktest::ZkTest
 {
 protected:
+    // The shared frame data loads its own pictures once per process; they
+    // must not come from this test's renderer, which ends with the test.
+    static void SetUpTestSuite()
+    {
+        ZkTest::SetUpTestSuite();
+        zktest::InstalledRender none(nullptr);
+        LevelView::Preload();
+    }
+
     void SetUp() override
     {
         ASSERT_NE(window.Get(), nullptr) << SDL_GetError();

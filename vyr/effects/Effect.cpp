@@ -1,7 +1,6 @@
 #include "vyr/effects/Effect.h"
 
 #include "vyr/core/FrameTimer.h"
-#include "vyr/core/Log.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/io/XmlCache.h"
 
@@ -27,15 +26,10 @@ Effect::~Effect() = default;
 
 void Effect::LoadFile(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Instance()->GetParsed(fileName, "effect");
     if (!document)
     {
-        return;
-    }
-    if (document->Error())
-    {
-        core::Log::Instance()->Write("Error loading effect: " + std::string(document->Value()) +
-                                     " : " + document->ErrorDesc());
         return;
     }
     ReadChildren(document->FirstChildElement("effect"));
@@ -45,10 +39,7 @@ core::ptr<Effect> Effect::Clone() const
 {
     core::ptr<Effect> copy(new Effect());
     copy->m_position = m_position;
-    for (const core::ptr<Effect>& child : m_children)
-    {
-        copy->AddChild(child->Clone());
-    }
+    CloneChildrenInto(*copy);
     return copy;
 }
 
@@ -56,11 +47,24 @@ core::ptr<Effect> Effect::Clone(const std::string& text) const
 {
     core::ptr<Effect> copy(new Effect());
     copy->m_position = m_position;
+    CloneChildrenInto(*copy, text);
+    return copy;
+}
+
+void Effect::CloneChildrenInto(Effect& copy) const
+{
     for (const core::ptr<Effect>& child : m_children)
     {
-        copy->AddChild(child->Clone(text));
+        copy.AddChild(child->Clone());
     }
-    return copy;
+}
+
+void Effect::CloneChildrenInto(Effect& copy, const std::string& text) const
+{
+    for (const core::ptr<Effect>& child : m_children)
+    {
+        copy.AddChild(child->Clone(text));
+    }
 }
 
 void Effect::Update()

@@ -18,6 +18,10 @@ namespace effects
 class Effect
 {
 public:
+    // The most copies or particles one batch of an effect from a file makes,
+    // whatever count the file gives.
+    static constexpr std::uint32_t MaxBatch = 10000;
+
     Effect();
     // The position from "x" and "y", then one child per registered child tag.
     explicit Effect(const TiXmlElement* element);
@@ -67,6 +71,14 @@ protected:
 
     // The hook by which each kind begins.
     virtual void OnStart() {}
+
+    void SetStarted(bool started) { m_started = started; }
+    // For member-wise copies that must not share the children.
+    void DropChildren() { m_children.clear(); }
+    // Adds a clone of every child to the copy, made through Clone() or,
+    // with a text, through Clone(text).
+    void CloneChildrenInto(Effect& copy) const;
+    void CloneChildrenInto(Effect& copy, const std::string& text) const;
 
 private:
     void LoadFile(const std::string& fileName);

@@ -28,9 +28,4 @@ core::ptr<Effect> EffectFactory::CreateByName(const TiXmlElement* element,
     return core::ptr<Effect>(creator->second(element));
 }
 
-void RegisterEffectTypes()
-{
-    Effect::Register();
-}
-
 } // namespace effects

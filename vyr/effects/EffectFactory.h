@@ -33,8 +33,4 @@ private:
     std::map<std::string, Creator> m_creators;
 };
 
-// Registers every effect kind with the factory; called once at start-up,
-// after the widget types.
-void RegisterEffectTypes();
-
 } // namespace effects

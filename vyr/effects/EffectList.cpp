@@ -20,6 +20,15 @@ core::ptr<Effect> EffectList::Launch(const core::ptr<Effect>& effect)
     return effect;
 }
 
+void EffectList::Replace(const core::ptr<Effect>& effect, const core::ptr<core::ptr<Effect>>& slot)
+{
+    if (slot)
+    {
+        ReplaceEffect(*slot, effect);
+    }
+    Add(effect);
+}
+
 void EffectList::Update()
 {
     std::vector<const Effect*> ended;
@@ -70,6 +79,12 @@ void StopEffect(const core::ptr<Effect>& handle)
 bool IsEffectRunning(const core::ptr<Effect>& handle)
 {
     return handle && handle->IsRunning();
+}
+
+void ReplaceEffect(core::ptr<Effect>& handle, const core::ptr<Effect>& other)
+{
+    StopEffect(handle);
+    handle = other;
 }
 
 } // namespace effects

@@ -20,6 +20,9 @@ public:
     void Add(const core::ptr<Effect>& effect);
     // As Add; returns a handle sharing the effect.
     core::ptr<Effect> Launch(const core::ptr<Effect>& effect);
+    // Stops the effect that the slot's handle holds and points the handle at
+    // this one, then adds this one.
+    void Replace(const core::ptr<Effect>& effect, const core::ptr<core::ptr<Effect>>& slot);
 
     // Effects that an update appends to this list are updated in the same walk.
     void Update();
@@ -40,5 +43,7 @@ void MoveEffect(const core::ptr<Effect>& handle, const math::Point& point);
 // The effect stays in its list until it stops running.
 void StopEffect(const core::ptr<Effect>& handle);
 bool IsEffectRunning(const core::ptr<Effect>& handle);
+// Stops the handle's effect, then makes the handle share the other one.
+void ReplaceEffect(core::ptr<Effect>& handle, const core::ptr<Effect>& other);
 
 } // namespace effects

@@ -150,11 +150,11 @@ void UserList::Read()
         return;
     }
     const UserFile file = UserFile::Read(stream);
-    if (!file.complete)
+    m_fileDamaged = !file.complete;
+    if (m_fileDamaged)
     {
         core::Log::Instance()->Printf("Damaged users file: %s : %zu profiles read", s_path.c_str(),
                                       file.users.size());
-        m_fileDamaged = true;
     }
     m_stamp = file.stamp;
     m_users = file.users;

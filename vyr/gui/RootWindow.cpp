@@ -8,6 +8,7 @@
 #include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
 
+#include <algorithm>
 #include <tinyxml.h>
 
 namespace gui
@@ -15,13 +16,42 @@ namespace gui
 namespace
 {
 
+constexpr int tabKey = 9;
 constexpr int enterKey = 13;
 constexpr int escapeKey = 27;
 constexpr int spaceKey = 32;
+constexpr int upKey = 38;
+constexpr int downKey = 40;
+constexpr std::int32_t leftButton = 0;
 
 bool ClicksAtPointer(int key)
 {
     return key == enterKey || key == spaceKey;
+}
+
+// A counted reference to a window of the tree below the list, found by its
+// address; empty when the window is not there.
+core::ptr<Window> FindHeld(const WindowList& list, const Window* window)
+{
+    for (const core::ptr<Window>& child : list.GetWindows())
+    {
+        if (child.Get() == window)
+        {
+            return child;
+        }
+        if (core::ptr<Window> found = FindHeld(child->GetChildren(), window))
+        {
+            return found;
+        }
+    }
+    return {};
+}
+
+// The centre of the rectangle, in whole units towards zero.
+std::pair<int, int> Centre(const math::Rect& rect)
+{
+    return {static_cast<int>((rect.left + rect.right) * 0.5f),
+            static_cast<int>((rect.top + rect.bottom) * 0.5f)};
 }
 
 } // namespace
@@ -33,12 +63,14 @@ void RootWindow::Load(const std::string& fileName, bool clear)
     if (clear)
     {
         m_loadedFiles.clear();
+        m_focusList.clear();
         Clear();
     }
     m_loadedFiles.push_back(fileName);
     const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
     if (!document)
     {
+        core::Log::Instance()->Write("Error loading gui: " + fileName + " : not found");
         return;
     }
     if (document->Error())
@@ -63,22 +95,31 @@ void RootWindow::Load(const std::string& fileName, bool clear)
     {
         ReadHandlers(handlers);
     }
+    BindFunctors();
+    Layout(math::Rect());
     FireHandler("on_load");
-    m_treeChanged = true;
-    ++m_treeVersion;
+    MarkTreeChanged();
 }
 
+// Every change of the children ends the walks under way, also those of a
+// clearing that no load follows.
 void RootWindow::Clear()
 {
     m_loadedFiles.clear();
     script::Engine::Instance()->RunGC();
     ClearChildren();
-    ++m_treeVersion;
+    MarkTreeChanged();
     render::TextureManager::Instance()->Clear();
     if (render::IRender* renderer = render::Render::Instance()->GetImplementation())
     {
         renderer->ReleaseUnusedPages();
     }
+}
+
+void RootWindow::MarkTreeChanged()
+{
+    m_treeChanged = true;
+    ++m_treeVersion;
 }
 
 void RootWindow::Push()
@@ -109,7 +150,213 @@ void RootWindow::Pop()
         m_handlers = m_savedHandlers.back();
         m_savedHandlers.pop_back();
     }
+    m_hovered.Reset();
     FireHandler("on_pop");
+}
+
+void RootWindow::Push2()
+{
+    m_savedChildLists.push_back(m_children);
+    m_savedHandlers.push_back(m_handlers);
+}
+
+void RootWindow::Pop2()
+{
+    if (m_savedChildLists.empty())
+    {
+        return;
+    }
+    Clear();
+    m_children = m_savedChildLists.back();
+    if (!m_savedHandlers.empty())
+    {
+        m_handlers = m_savedHandlers.back();
+        m_savedHandlers.pop_back();
+    }
+    m_savedChildLists.pop_back();
+    m_hovered.Reset();
+    FireHandler("on_pop");
+}
+
+void RootWindow::Update()
+{
+    const input::Mouse* mouse = input::Mouse::Instance();
+    const math::Point pointer(static_cast<float>(mouse->GetX()), static_cast<float>(mouse->GetY()));
+    if (m_capture)
+    {
+        Layout(math::Rect());
+        m_captureOrigin = m_capture->GetScreenRect();
+    }
+    SendMouse(Event::MOVE, -1, pointer);
+    PollButtons(pointer);
+    for (const char character : input::Keyboard::Instance()->GetTypedText())
+    {
+        DeliverToFocus(Event(Event::CHAR, character));
+    }
+    PollKeys(pointer);
+    Container::Update();
+    m_treeChanged = false;
+}
+
+void RootWindow::SendMouse(std::uint32_t type, std::int32_t button, const math::Point& pointer)
+{
+    const core::ptr<Window> capture = m_capture;
+    if (!capture)
+    {
+        HandleEvent(type == Event::MOVE ? Event(type, pointer, pointer)
+                                        : Event(type, button, pointer));
+        return;
+    }
+    const math::Point local(pointer.x - m_captureOrigin.left, pointer.y - m_captureOrigin.top);
+    capture->HandleEvent(type == Event::MOVE ? Event(type, local, local)
+                                             : Event(type, button, local));
+}
+
+// Each state is noted before its record goes out: a handler of the record may
+// update the tree again (a scene switch draws frames of its own), and that
+// update must not report the same change twice.
+void RootWindow::PollButtons(const math::Point& pointer)
+{
+    const input::Mouse* mouse = input::Mouse::Instance();
+    for (int button = 0; button < static_cast<int>(m_buttonStates.size()); ++button)
+    {
+        const bool down = mouse->GetButton(button);
+        if (down == m_buttonStates[button])
+        {
+            continue;
+        }
+        m_buttonStates[button] = down;
+        SendMouse(down ? Event::BUTTON_DOWN : Event::BUTTON_UP, button, pointer);
+    }
+}
+
+void RootWindow::PollKeys(const math::Point& pointer)
+{
+    const input::Keyboard* keyboard = input::Keyboard::Instance();
+    for (int key = 0; key < static_cast<int>(m_keyStates.size()); ++key)
+    {
+        const bool down = keyboard->IsKeyDown(key);
+        if (down == m_keyStates[key])
+        {
+            continue;
+        }
+        m_keyStates[key] = down;
+        if (down)
+        {
+            PressKey(key, pointer);
+        }
+        else
+        {
+            ReleaseKey(key, pointer);
+        }
+    }
+}
+
+void RootWindow::PressKey(int key, const math::Point& pointer)
+{
+    if (ClicksAtPointer(key))
+    {
+        HandleEvent(Event(Event::BUTTON_DOWN, leftButton, pointer));
+    }
+    core::Log::Instance()->Printf("KEYDOWN %i", key);
+    DeliverToFocus(Event(Event::KEY_DOWN, key));
+}
+
+void RootWindow::ReleaseKey(int key, const math::Point& pointer)
+{
+    if (key == tabKey || key == downKey)
+    {
+        FocusNext();
+    }
+    else if (key == upKey)
+    {
+        FocusPrevious();
+    }
+    else if (ClicksAtPointer(key))
+    {
+        HandleEvent(Event(Event::BUTTON_UP, leftButton, pointer));
+    }
+    else if (key == escapeKey)
+    {
+        FireHandler("on_esc");
+    }
+    DeliverToFocus(Event(Event::KEY_UP, key));
+}
+
+// The focus list does not own its windows: each is held through a reference
+// found in the tree while it handles the record, so that a handler which
+// clears the screen cannot destroy it under its own feet.
+void RootWindow::DeliverToFocus(const Event& event)
+{
+    if (m_focusList.empty())
+    {
+        HandleEvent(event);
+        return;
+    }
+    for (std::size_t index = 0; index < m_focusList.size(); ++index)
+    {
+        if (Window* window = m_focusList[index])
+        {
+            const core::ptr<Window> held = FindHeld(m_children, window);
+            window->HandleEvent(event);
+        }
+    }
+    CompactFocusList();
+}
+
+void RootWindow::SetFocus(Window* window)
+{
+    m_focusList.assign(1, window);
+}
+
+void RootWindow::RemoveFocus(const Window* window)
+{
+    const auto found = std::find(m_focusList.begin(), m_focusList.end(), window);
+    if (found != m_focusList.end())
+    {
+        *found = nullptr;
+    }
+}
+
+bool RootWindow::HasFocus(const Window* window) const
+{
+    return std::find(m_focusList.begin(), m_focusList.end(), window) != m_focusList.end();
+}
+
+void RootWindow::CompactFocusList()
+{
+    m_focusList.erase(std::remove(m_focusList.begin(), m_focusList.end(), nullptr),
+                      m_focusList.end());
+}
+
+void RootWindow::FocusNext()
+{
+    core::ptr<Window> found = FindNextTabStop(m_currentTabStop);
+    if (!found)
+    {
+        found = FindNextTabStop(-1);
+    }
+    if (found)
+    {
+        const auto [x, y] = Centre(found->GetScreenRect());
+        input::Mouse::Instance()->SetPosition(x, y);
+        m_currentTabStop = found->GetTabStop();
+    }
+}
+
+void RootWindow::FocusPrevious()
+{
+    core::ptr<Window> found = FindPreviousTabStop(m_currentTabStop);
+    if (!found)
+    {
+        found = FindPreviousTabStop(999999);
+    }
+    if (found)
+    {
+        const auto [x, y] = Centre(found->GetScreenRect());
+        input::Mouse::Instance()->SetPosition(x, y);
+        m_currentTabStop = found->GetTabStop();
+    }
 }
 
 void RootWindow::SetCapture(const core::ptr<Window>& window, const math::Rect& origin)
@@ -156,82 +403,13 @@ void RootWindow::HideTooltip()
     m_shownTooltip.Reset();
 }
 
-void RootWindow::Update()
+void RootWindow::Draw()
 {
-    const input::Mouse* mouse = input::Mouse::Instance();
-    const math::Point pointer(static_cast<float>(mouse->GetX()), static_cast<float>(mouse->GetY()));
-    HandleEvent(Event(Event::MOVE, pointer, pointer));
-    PollButtons(pointer);
-    for (const char character : input::Keyboard::Instance()->GetTypedText())
+    Container::Draw();
+    if (const core::ptr<Window> tooltip = m_shownTooltip)
     {
-        HandleEvent(Event(Event::CHAR, character));
+        tooltip->Draw();
     }
-    PollKeys(pointer);
-    Container::Update();
-    m_treeChanged = false;
-}
-
-// Each state is noted before its event goes out: a handler of the event may
-// update the tree again (a scene switch draws frames of its own), and that
-// update must not report the same change twice.
-void RootWindow::PollButtons(const math::Point& pointer)
-{
-    const input::Mouse* mouse = input::Mouse::Instance();
-    for (int button = 0; button < static_cast<int>(m_buttonStates.size()); ++button)
-    {
-        const bool down = mouse->GetButton(button);
-        if (down == m_buttonStates[button])
-        {
-            continue;
-        }
-        m_buttonStates[button] = down;
-        HandleEvent(Event(down ? Event::BUTTON_DOWN : Event::BUTTON_UP, button, pointer));
-    }
-}
-
-void RootWindow::PollKeys(const math::Point& pointer)
-{
-    const input::Keyboard* keyboard = input::Keyboard::Instance();
-    for (int key = 0; key < static_cast<int>(m_keyStates.size()); ++key)
-    {
-        const bool down = keyboard->IsKeyDown(key);
-        if (down == m_keyStates[key])
-        {
-            continue;
-        }
-        m_keyStates[key] = down;
-        if (down)
-        {
-            PressKey(key, pointer);
-        }
-        else
-        {
-            ReleaseKey(key, pointer);
-        }
-    }
-}
-
-void RootWindow::PressKey(int key, const math::Point& pointer)
-{
-    if (ClicksAtPointer(key))
-    {
-        HandleEvent(Event(Event::BUTTON_DOWN, 0, pointer));
-    }
-    core::Log::Instance()->Printf("KEYDOWN %i", key);
-    HandleEvent(Event(Event::KEY_DOWN, key));
-}
-
-void RootWindow::ReleaseKey(int key, const math::Point& pointer)
-{
-    if (ClicksAtPointer(key))
-    {
-        HandleEvent(Event(Event::BUTTON_UP, 0, pointer));
-    }
-    else if (key == escapeKey)
-    {
-        FireHandler("on_esc");
-    }
-    HandleEvent(Event(Event::KEY_UP, key));
 }
 
 } // namespace gui

@@ -139,6 +139,8 @@ public:
     void SetVisible(bool visible) { m_visible = visible; }
     bool IsEnabled() const { return m_enabled; }
     void SetEnabled(bool enabled) { m_enabled = enabled; }
+    // Drawing is clipped to the rectangle.
+    bool IsClipping() const { return m_clip; }
     // -1 for none.
     std::int32_t GetTabStop() const { return m_tabStop; }
     // A container that passes this window a button press gives it the mouse.

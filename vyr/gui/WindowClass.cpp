@@ -4,6 +4,9 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/script/RubyArguments.h"
 
+#include <new>
+#include <type_traits>
+
 using script::CheckText;
 using script::Guarded;
 using script::NewFlag;
@@ -31,16 +34,29 @@ void CheckWindow(VALUE object)
     rb_check_typeddata(object, &windowType);
 }
 
-// Checks the arguments, then runs the action on the held window; nil without
-// a window.
+// Checks that self is a Window object, then runs the action on the held
+// window and returns its result (nil for an action without one, and without a
+// window).
 template <typename Action> VALUE OnWindow(VALUE self, const Action& action)
 {
     CheckWindow(self);
     return Guarded(
-        [self, &action]
+        [self, &action]() -> VALUE
         {
             const core::ptr<gui::Window> window = Window::FromRuby(self);
-            return window ? action(*window) : Qnil;
+            if (!window)
+            {
+                return Qnil;
+            }
+            if constexpr (std::is_void_v<decltype(action(*window))>)
+            {
+                action(*window);
+                return Qnil;
+            }
+            else
+            {
+                return action(*window);
+            }
         });
 }
 
@@ -67,45 +83,111 @@ VALUE IsEnabled(VALUE self)
 
 VALUE SetVisible(VALUE self, VALUE flag)
 {
-    return OnWindow(self,
-                    [flag](gui::Window& window)
-                    {
-                        window.SetVisible(IsOn(flag));
-                        return Qnil;
-                    });
+    return OnWindow(self, [flag](gui::Window& window) { window.SetVisible(IsOn(flag)); });
 }
 
 VALUE SetEnabled(VALUE self, VALUE flag)
 {
-    return OnWindow(self,
-                    [flag](gui::Window& window)
-                    {
-                        window.SetEnabled(IsOn(flag));
-                        return Qnil;
-                    });
+    return OnWindow(self, [flag](gui::Window& window) { window.SetEnabled(IsOn(flag)); });
+}
+
+VALUE GetChild(VALUE self, VALUE path)
+{
+    CheckText(path);
+    return OnWindow(self, [path](gui::Window& window)
+                    { return Window::ToRuby(window.FindChild(Text(path))); });
 }
 
 VALUE LoadChildren(VALUE self, VALUE fileName)
 {
     CheckText(fileName);
-    return OnWindow(self,
-                    [fileName](gui::Window& window)
-                    {
-                        window.LoadChildren(Text(fileName));
-                        return Qnil;
-                    });
+    return OnWindow(self, [fileName](gui::Window& window) { window.LoadChildren(Text(fileName)); });
+}
+
+VALUE GetProperty(VALUE self, VALUE name)
+{
+    CheckText(name);
+    return OnWindow(self, [name](gui::Window& window)
+                    { return NewText(window.GetProperty(Text(name)).ToString()); });
+}
+
+VALUE SetProperty(VALUE self, VALUE name, VALUE value)
+{
+    CheckText(name);
+    CheckText(value);
+    return OnWindow(self, [name, value](gui::Window& window)
+                    { window.SetProperty(Text(name), Value(Text(value))); });
 }
 
 VALUE SetHandler(VALUE self, VALUE name, VALUE code)
 {
     CheckText(name);
     CheckText(code);
-    return OnWindow(self,
-                    [name, code](gui::Window& window)
-                    {
-                        window.SetHandler(Text(name), Text(code));
-                        return Qnil;
-                    });
+    return OnWindow(self, [name, code](gui::Window& window)
+                    { window.SetHandler(Text(name), Text(code)); });
+}
+
+// A state switch asked for by a script: the name, and the duration when one
+// was given; the window's own switch time otherwise.
+struct StateSwitch
+{
+    VALUE name;
+    bool timed;
+    unsigned long milliseconds;
+
+    StateSwitch(int argc, VALUE* argv)
+    {
+        VALUE duration = Qnil;
+        rb_scan_args(argc, argv, "11", &name, &duration);
+        CheckText(name);
+        timed = argc == 2;
+        milliseconds = timed ? script::ToMilliseconds(duration) : 0;
+    }
+
+    void Apply(gui::Window& window) const
+    {
+        if (timed)
+        {
+            window.SetState(Text(name), static_cast<std::uint32_t>(milliseconds));
+        }
+        else
+        {
+            window.SetState(Text(name));
+        }
+    }
+};
+
+VALUE SetState(int argc, VALUE* argv, VALUE self)
+{
+    const StateSwitch change(argc, argv);
+    return OnWindow(self, [&change](gui::Window& window) { change.Apply(window); });
+}
+
+gui::RootWindow* Root()
+{
+    return gui::RootWindow::Instance();
+}
+
+VALUE RootGetChild(VALUE, VALUE path)
+{
+    CheckText(path);
+    return Guarded(
+        [path]
+        {
+            const core::ptr<gui::Window> child = Root()->FindChild(Text(path));
+            if (child)
+            {
+                core::Log::Instance()->Printf("rb_root_window_get_child  #%s",
+                                              child->GetId().c_str());
+            }
+            return Window::ToRuby(child);
+        });
+}
+
+VALUE RootSetState(int argc, VALUE* argv, VALUE)
+{
+    const StateSwitch change(argc, argv);
+    return Guarded([&change] { change.Apply(*Root()); });
 }
 
 } // namespace
@@ -122,10 +204,16 @@ void Window::InitRuby()
     rb_define_method(g_windowClass, "enabled?", IsEnabled, 0);
     rb_define_method(g_windowClass, "visible=", SetVisible, 1);
     rb_define_method(g_windowClass, "enabled=", SetEnabled, 1);
+    rb_define_method(g_windowClass, "get_child", GetChild, 1);
     rb_define_method(g_windowClass, "load_childs", LoadChildren, 1);
+    rb_define_method(g_windowClass, "get", GetProperty, 1);
+    rb_define_method(g_windowClass, "set", SetProperty, 2);
+    rb_define_method(g_windowClass, "set_state", SetState, -1);
     rb_define_method(g_windowClass, "set_handler", SetHandler, 2);
     log->Write("Window::InitRuby Window class creation ok");
-    rb_define_class("RootWindow", g_windowClass);
+    const VALUE rootClass = rb_define_class("RootWindow", g_windowClass);
+    rb_define_singleton_method(rootClass, "get_child", RootGetChild, 1);
+    rb_define_singleton_method(rootClass, "set_state", RootSetState, -1);
     log->Write("Window::InitRuby RootWindow class creation ok");
     log->Write("Window::InitRuby done");
 }
@@ -139,7 +227,7 @@ VALUE Window::ToRuby(const core::ptr<gui::Window>& window)
     // The object exists before the reference is taken, so a failed allocation
     // leaves no reference behind.
     const VALUE object = TypedData_Wrap_Struct(g_windowClass, &windowType, nullptr);
-    DATA_PTR(object) = new Holder(window);
+    DATA_PTR(object) = new (ruby_xmalloc(sizeof(Holder))) Holder(window);
     return object;
 }
 
@@ -162,5 +250,6 @@ void Window::FreeRuby(void* holder)
     {
         log->Printf("Window rb_free #%s", (*held)->GetId().c_str());
     }
-    delete held;
+    held->~Holder();
+    ruby_xfree(held);
 }

@@ -3,6 +3,7 @@
 #include "vyr/gui/ClickableWindow.h"
 #include "vyr/gui/Container.h"
 #include "vyr/gui/ScriptFunctions.h"
+#include "vyr/gui/Text.h"
 #include "vyr/script/EngineRuby.h"
 
 namespace gui
@@ -12,6 +13,7 @@ void RegisterWindowTypes()
 {
     Container::Register();
     ClickableWindow::Register();
+    Text::Register();
     script::EngineRuby::AddDefiner(&DefineScriptFunctions);
 }
 

@@ -20,6 +20,11 @@ public:
     // The document is named after the path; carriage returns are dropped
     // before parsing and the text ends at the file's first zero byte.
     static core::ptr<TiXmlDocument> Load(const std::string& path);
+
+    // The cached document of a data file when it parsed; otherwise empty,
+    // after the log line "Error loading <kind>: <path> : <parser error>"
+    // when the file exists.
+    core::ptr<TiXmlDocument> GetParsed(const std::string& path, const std::string& kind);
 };
 
 } // namespace io

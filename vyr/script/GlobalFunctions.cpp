@@ -107,6 +107,7 @@ void DefineGlobalFunctions()
     rb_define_global_function("log", LogMessage, 1);
     rb_define_global_function("require", RequireScript, 1);
     rb_define_global_function("call_functor", CallFunctor, 1);
+    DefinePlayerFunctions();
     DefineSoundFunctions();
     rb_define_global_function("video_set_fullscreen", SetFullscreen, 1);
     DefineSettingsFunctions();

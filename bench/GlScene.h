@@ -1,0 +1,70 @@
+#pragma once
+
+#include "port/win32/Window.h"
+#include "vyr/render/ITexture.h"
+#include "vyr/render/Image.h"
+#include "vyr/render/RenderD3D8.h"
+
+#include <GL/gl.h>
+#include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <memory>
+
+namespace bench
+{
+
+// The renderer on a hidden 800 x 600 OpenGL window with one 32 x 32 page picture.
+class GlScene
+{
+public:
+    GlScene()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        SDL_InitSubSystem(SDL_INIT_VIDEO);
+        port::win32::RequestGlAttributes();
+        window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ready = window && renderer.Init(window, 800, 600, 32, false);
+        if (!ready)
+        {
+            return;
+        }
+        renderer.SetVirtualSize(800, 600);
+        render::Image image(34, 34);
+        image.Fill({1, 0.5f, 0.25f, 1});
+        texture = renderer.CreatePageTexture(image);
+    }
+    ~GlScene()
+    {
+        texture.reset();
+        if (window)
+        {
+            SDL_DestroyWindow(window);
+        }
+    }
+
+    GlScene(const GlScene&) = delete;
+    GlScene& operator=(const GlScene&) = delete;
+
+    static GlScene& Instance()
+    {
+        static GlScene scene;
+        return scene;
+    }
+
+    SDL_Window* window = nullptr;
+    render::RenderD3D8 renderer;
+    std::unique_ptr<render::ITexture> texture;
+    bool ready = false;
+};
+
+// Waits for the GPU outside the measured time, so that a run measures what
+// the CPU submits.
+inline void FinishUntimed(benchmark::State& state)
+{
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+}
+
+} // namespace bench

@@ -1,0 +1,191 @@
+// layer: zk
+// Turns its bytes into a level (size up to 22 by 16, map layers of any
+// length, options and bonuses) and a run of board steps and pokes. After every
+// step each ball stands in the cell that holds it and aims at most one cell
+// down, and the plates left equal the plates on the board.
+#include "tests/support/GameClock.h"
+#include "vyr/core/Random.h"
+#include "vyr/io/Config.h"
+#include "vyr/io/Loader.h"
+#include "zk/Board.h"
+#include "zk/Level.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+
+class Bytes
+{
+public:
+    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
+
+    std::uint8_t Next() { return m_position < m_size ? m_data[m_position++] : 0; }
+    std::uint32_t Next32()
+    {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+        {
+            value = value << 8 | Next();
+        }
+        return value;
+    }
+    bool IsEmpty() const { return m_position >= m_size; }
+
+private:
+    const std::uint8_t* m_data;
+    std::size_t m_size;
+    std::size_t m_position = 0;
+};
+
+constexpr const char* bonusNames[] = {"c_0",          "c_3",           "badball",
+                                      "remove_color", "remove_color4", "replater",
+                                      "makebadballs", "remove_row",    "addtime"};
+
+// Characters each layer draws its cells from.
+constexpr const char* layerAlphabets[] = {"0111", "00001", "01234",
+                                          "0123456789abcdefghijklmnopqrstu", "001"};
+
+core::ptr<Level> ReadLevel(Bytes& bytes, unsigned cells)
+{
+    core::ptr<Level> level(new Level);
+    level->Set("time_limit", Value(std::to_string(bytes.Next())));
+    level->Set("colors", Value(std::to_string(bytes.Next() % 10)));
+    level->Set("tokens_count",
+               Value(std::to_string(bytes.Next() % 8 == 0 ? bytes.Next32() : bytes.Next() % 20)));
+    level->Set("tokens5_count", Value(std::to_string(bytes.Next() % 5)));
+    level->Set("tokens10_count", Value(std::to_string(bytes.Next() % 5)));
+    for (const char* name : bonusNames)
+    {
+        const std::uint8_t kind = bytes.Next();
+        if (kind % 3 != 0)
+        {
+            const std::uint32_t prob = kind % 3 == 1 ? bytes.Next() : bytes.Next32();
+            level->SetBonus(name, Bonus(name, prob, bytes.Next() % 3));
+        }
+    }
+    std::string map;
+    const unsigned layers = bytes.Next() % 7;
+    for (unsigned layer = 0; layer < layers; ++layer)
+    {
+        const std::string alphabet = layerAlphabets[layer % 5];
+        const unsigned length = bytes.Next() % 8 == 0 ? bytes.Next() % (cells + 3) : cells;
+        map += layer == 0 ? "" : ";";
+        for (unsigned i = 0; i < length; ++i)
+        {
+            map += alphabet[bytes.Next() % alphabet.size()];
+        }
+    }
+    level->Set("map", Value(map));
+    return level;
+}
+
+void Check(const zk::Board& board)
+{
+    std::uint32_t plates = 0;
+    for (unsigned x = 0; x < board.GetWidth(); ++x)
+    {
+        for (unsigned y = 0; y < board.GetHeight(); ++y)
+        {
+            const int column = static_cast<int>(x);
+            const int row = static_cast<int>(y);
+            plates += static_cast<std::uint32_t>(board.GetCell(column, row).plates);
+            const core::ptr<zk::Ball> ball = board.GetBall(column, row);
+            if (!ball)
+            {
+                continue;
+            }
+            const int dx = ball->GetTargetX() - column;
+            const int dy = ball->GetTargetY() - row;
+            if (ball->GetX() != column || ball->GetY() != row || dx < -1 || dx > 1 || dy < 0 ||
+                dy > 1 || (dy == 0 && dx != 0))
+            {
+                std::abort();
+            }
+        }
+    }
+    if (plates != board.GetPlatesLeft())
+    {
+        std::abort();
+    }
+}
+
+} // namespace
+
+// No data files, and settings that are never written anywhere.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    io::Loader::Instance()->ClearSources();
+    core::Config::SetPath("/dev/null");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    Bytes bytes(data, size);
+    testsupport::GameClock clock(1000);
+    core::Random::Instance()->Seed(bytes.Next());
+    const unsigned width = 1 + bytes.Next() % 22;
+    const unsigned height = 1 + bytes.Next() % 16;
+    zk::Board board(width, height);
+    board.SetCellSize({10, 10});
+    board.SetLevel(ReadLevel(bytes, width * height));
+    Check(board);
+    for (int step = 0; step < 300 && !bytes.IsEmpty(); ++step)
+    {
+        const std::uint8_t action = bytes.Next();
+        const int x = bytes.Next() % (width + 1);
+        const int y = bytes.Next() % (height + 1);
+        switch (action % 12)
+        {
+        case 6:
+            board.OnMouseUp();
+            break;
+        case 7:
+            if (board.Contains(x, y))
+            {
+                board.AddPlate(x, y);
+            }
+            break;
+        case 8:
+            board.CleanLevel();
+            break;
+        case 9:
+            clock.Advance(1000u * (action % 7));
+            for (unsigned cx = 0; cx < width; ++cx)
+            {
+                for (unsigned cy = 0; cy < height; ++cy)
+                {
+                    if (const core::ptr<zk::Ball> ball =
+                            board.GetBall(static_cast<int>(cx), static_cast<int>(cy)))
+                    {
+                        ball->Update(clock.Now());
+                    }
+                }
+            }
+            break;
+        case 10:
+            if (board.Contains(x, y))
+            {
+                board.PutBallFromChar(x, y, static_cast<char>(bytes.Next()));
+            }
+            break;
+        case 11:
+            if (action % 5 == 0)
+            {
+                board.Reset();
+            }
+            break;
+        default:
+            clock.Advance(51);
+            board.CommitMoves();
+            board.FallAndRefill();
+            break;
+        }
+        Check(board);
+    }
+    return 0;
+}
