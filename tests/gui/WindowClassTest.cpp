@@ -146,6 +146,17 @@ TEST_F(WindowClassTest, LookupByPathGivesNewObjects)
     }
 }
 
+TEST_F(WindowClassTest, FocusGoesToTheWindowAtThePath)
+{
+    root->Load("gui/script_screen.xml", true);
+    const gui::Window* play = root->FindChild("menu/play").Get();
+    EXPECT_EQ(Run("RootWindow.set_focus('menu/play')"), "nil");
+    EXPECT_TRUE(root->HasFocus(play));
+    EXPECT_EQ(Run("RootWindow.set_focus('menu/none')"), "nil");
+    EXPECT_TRUE(root->HasFocus(play));
+    root->Load("gui/empty.xml", true);
+}
+
 TEST_F(WindowClassTest, PropertiesByName)
 {
     root->AddChild(core::ptr<gui::Window>(new Captioned()));

@@ -184,6 +184,20 @@ VALUE RootGetChild(VALUE, VALUE path)
         });
 }
 
+VALUE RootSetFocus(VALUE, VALUE path)
+{
+    CheckText(path);
+    return Guarded(
+        [path]
+        {
+            const core::ptr<gui::Window> child = Root()->FindChild(Text(path));
+            if (child)
+            {
+                Root()->SetFocus(child.Get());
+            }
+        });
+}
+
 VALUE RootSetState(int argc, VALUE* argv, VALUE)
 {
     const StateSwitch change(argc, argv);
@@ -213,6 +227,7 @@ void Window::InitRuby()
     log->Write("Window::InitRuby Window class creation ok");
     const VALUE rootClass = rb_define_class("RootWindow", g_windowClass);
     rb_define_singleton_method(rootClass, "get_child", RootGetChild, 1);
+    rb_define_singleton_method(rootClass, "set_focus", RootSetFocus, 1);
     rb_define_singleton_method(rootClass, "set_state", RootSetState, -1);
     log->Write("Window::InitRuby RootWindow class creation ok");
     log->Write("Window::InitRuby done");
