@@ -1,8 +1,13 @@
 #include "zk/LevelView.h"
 
+#include "vyr/core/FrameTimer.h"
 #include "vyr/core/Log.h"
+#include "vyr/render/IRender.h"
+#include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
 #include "vyr/render/TileMap.h"
+#include "zk/Board.h"
+#include "zk/FrameLayout.h"
 #include "zk/FrameResources.h"
 
 #include <array>
@@ -103,7 +108,75 @@ void LoadPictures(zk::FrameResources& resources)
     }
 }
 
+zk::BoardShape ShapeOf(const zk::Board& board)
+{
+    zk::BoardShape shape(int(board.GetWidth()), int(board.GetHeight()));
+    for (int y = 0; y < shape.Height(); ++y)
+    {
+        for (int x = 0; x < shape.Width(); ++x)
+        {
+            const zk::BoardCell& cell = board.GetCell(x, y);
+            shape.Set(x, y, {cell.exists, cell.plates});
+        }
+    }
+    return shape;
+}
+
 } // namespace
+
+LevelView::LevelView(const math::Rect& area, zk::Board* board)
+    : m_board(board), m_frame(area, int(board->GetWidth()), int(board->GetHeight()))
+{
+    m_board->GetGenerator().SetCellSize({m_frame.CellWidth(), m_frame.CellHeight()});
+    Preload();
+}
+
+void LevelView::Build()
+{
+    const zk::FrameResources& resources = *zk::FrameResources::Instance();
+    m_frame.Build(zk::FrameLayout(ShapeOf(*m_board), resources.patterns), resources.pictures,
+                  alpha);
+}
+
+void LevelView::Refresh()
+{
+    m_frame.Clear();
+    Build();
+}
+
+void LevelView::Draw()
+{
+    m_frame.Draw();
+    DrawBalls();
+    m_board->GetEffects().Draw();
+}
+
+void LevelView::DrawBalls()
+{
+    render::IRender* renderer = render::Render::Instance()->GetImplementation();
+    const render::Tile& lock = zk::FrameResources::Instance()->lock;
+    const float width = m_frame.CellWidth();
+    const float height = m_frame.CellHeight();
+    for (int y = 0; y < int(m_board->GetHeight()); ++y)
+    {
+        for (int x = 0; x < int(m_board->GetWidth()); ++x)
+        {
+            // A reference of its own: updating the ball may take it off the board.
+            const core::ptr<zk::Ball> ball = m_board->GetBall(x, y);
+            if (!ball)
+            {
+                continue;
+            }
+            ball->Update(core::FrameTimer::Instance()->Now());
+            if (ball->IsLocked() && renderer)
+            {
+                const float left = float(x) * width;
+                const float top = float(y) * height;
+                renderer->DrawTile({left, top, left + width, top + height}, lock);
+            }
+        }
+    }
+}
 
 void LevelView::Preload()
 {

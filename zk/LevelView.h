@@ -1,11 +1,39 @@
 #pragma once
 
+#include "vyr/math/Rect.h"
+#include "zk/BoardFrame.h"
+
 #include <string_view>
 
-// The board view: draws a board inside its auto-tiled frame.
+namespace zk
+{
+class Board;
+}
+
+// The board view: draws a board inside its auto-tiled frame, with its plates,
+// balls, lock marks and running effects. It owns none of the game state; the
+// host keeps the board alive as long as the view, rebuilds the view in its
+// update and draws it with the transform it wants (coordinates are local,
+// cell (0, 0) at the origin).
 class LevelView
 {
 public:
+    // Cells of the area's size divided by the board's width and height; new
+    // balls of the board get that cell size.
+    LevelView(const math::Rect& area, zk::Board* board);
+
+    LevelView(const LevelView&) = delete;
+    LevelView& operator=(const LevelView&) = delete;
+
+    // Rebuilds the frame and board geometry from the board's cells.
+    void Build();
+    // Drops every buffer, then Build.
+    void Refresh();
+    // The frame pieces, the board and plate pictures, then every ball
+    // (updated to the frame clock) with the lock mark over a locked ball's
+    // cell, then the board's running effects.
+    void Draw();
+
     // Loads the frame pieces, the board pictures and the pattern registry
     // shared by every view; only the first call in the process does anything,
     // failed loads included.
@@ -13,4 +41,14 @@ public:
 
     // Registers pieces under a neighbour pattern (see zk::PatternRegistry::Add).
     static void AddPiece(std::string_view pattern, int first, int second, int third, int fourth);
+
+    // The alpha of every vertex of the frame and board pictures, from the
+    // next build.
+    float alpha = 1.0f;
+
+private:
+    void DrawBalls();
+
+    zk::Board* m_board;
+    zk::BoardFrame m_frame;
 };

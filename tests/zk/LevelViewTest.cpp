@@ -1,0 +1,181 @@
+#include "zk/LevelView.h"
+
+#include "tests/zk/BoardTestSupport.h"
+#include "tests/zk/FrameTestSupport.h"
+#include "zk/FrameResources.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using testsupport::MemoryVertexBuffer;
+using zktest::MakeLevel;
+using zktest::MapText;
+
+// A view over a board of 4 by 3 cells of 20 by 10, with every shared picture
+// and the lock mark standing for a texture of its own while the test runs.
+class LevelViewTest : public zktest::BoardTest
+{
+protected:
+    LevelViewTest()
+    {
+        LevelView::Preload();
+        zk::FrameResources& resources = *zk::FrameResources::Instance();
+        savedPictures = resources.pictures;
+        savedLock = resources.lock;
+        resources.pictures = zktest::DistinctPictures();
+        resources.lock = render::Tile(core::ptr<render::ITexture>(new zktest::PagePicture));
+    }
+    ~LevelViewTest() override
+    {
+        zk::FrameResources& resources = *zk::FrameResources::Instance();
+        resources.pictures = savedPictures;
+        resources.lock = savedLock;
+    }
+
+    // A level whose bottom-left cell is missing, with plates in the top row,
+    // a locked ball at (2, 1) and a free one at (3, 2).
+    void LoadLevel()
+    {
+        board.SetLevel(MakeLevel(MapText({{"1111", "1111", "0111"},
+                                          {"0000", "0000", "0000"},
+                                          {"1230", "0000", "0000"},
+                                          {"0000", "0010", "0001"},
+                                          {"0000", "0010", "0000"}})));
+    }
+
+    std::vector<std::string> DrawKinds() const
+    {
+        std::vector<std::string> kinds;
+        for (const auto& draw : renderer.draws)
+        {
+            kinds.push_back(draw.kind);
+        }
+        return kinds;
+    }
+
+    zk::FramePictures savedPictures;
+    render::Tile savedLock;
+    zktest::FrameRender renderer;
+    zktest::InstalledRender installed{&renderer};
+    zk::Board board{4, 3};
+    LevelView view{{0, 0, 80, 30}, &board};
+};
+
+TEST_F(LevelViewTest, NewBallsTakeTheViewsCellSize)
+{
+    EXPECT_FLOAT_EQ(board.GetGenerator().GetCellSize().x, 20.0f);
+    EXPECT_FLOAT_EQ(board.GetGenerator().GetCellSize().y, 10.0f);
+}
+
+TEST_F(LevelViewTest, DrawsFrameAndBoardThenLockMarksOverTheirCells)
+{
+    LoadLevel();
+    ASSERT_TRUE(board.GetBall(2, 1) && board.GetBall(2, 1)->IsLocked());
+    board.GetBall(2, 1)->SetDrawOffset({7, -3});
+    view.Build();
+    view.Draw();
+
+    const zk::FramePictures& pictures = zk::FrameResources::Instance()->pictures;
+    std::vector<const void*> buffers;
+    for (const auto& draw : renderer.draws)
+    {
+        if (draw.kind == "DrawVertexBuffer")
+        {
+            buffers.push_back(draw.texture);
+        }
+    }
+    ASSERT_GE(buffers.size(), 7u);
+    const std::vector<const void*> boardAndPlates(buffers.end() - 7, buffers.end());
+    EXPECT_EQ(boardAndPlates, (std::vector<const void*>{
+                                  pictures.board.Get(), pictures.plateBoards[0].Get(),
+                                  pictures.plateBoards[1].Get(), pictures.plateBoards[2].Get(),
+                                  pictures.plateTiles[0].Get(), pictures.plateTiles[1].Get(),
+                                  pictures.plateTiles[2].Get()}));
+    const auto& base =
+        *static_cast<const MemoryVertexBuffer*>(renderer.draws[buffers.size() - 7].buffer);
+    EXPECT_EQ(base.count, 11u * 6u) << "the missing cell has no board picture";
+
+    ASSERT_EQ(renderer.draws.size(), buffers.size() + 1) << "one locked ball";
+    const auto& lock = renderer.draws.back();
+    EXPECT_EQ(lock.kind, "DrawTile");
+    EXPECT_EQ(lock.texture, zk::FrameResources::Instance()->lock.GetTexture().Get());
+    EXPECT_FLOAT_EQ(lock.rect.left, 40.0f) << "the cell, not the ball's sliding position";
+    EXPECT_FLOAT_EQ(lock.rect.top, 10.0f);
+    EXPECT_FLOAT_EQ(lock.rect.right, 60.0f);
+    EXPECT_FLOAT_EQ(lock.rect.bottom, 20.0f);
+    EXPECT_EQ(renderer.log.front(), "SetFilter 1");
+}
+
+TEST_F(LevelViewTest, BeforeTheFirstBuildOnlyBallsAreDrawn)
+{
+    LoadLevel();
+    view.Draw();
+    EXPECT_EQ(DrawKinds(), std::vector<std::string>{"DrawTile"});
+}
+
+TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
+{
+    LoadLevel();
+    view.alpha = 0.5f;
+    view.Draw();
+    EXPECT_EQ(DrawKinds(), std::vector<std::string>{"DrawTile"}) << "not before the build";
+    renderer.Forget();
+    view.Build();
+    view.Draw();
+    int buffers = 0;
+    for (const auto& draw : renderer.draws)
+    {
+        if (draw.kind != "DrawVertexBuffer")
+        {
+            EXPECT_EQ(draw.color.a, 1.0f) << draw.kind << " keeps its own colour";
+            continue;
+        }
+        ++buffers;
+        const auto& buffer = *static_cast<const MemoryVertexBuffer*>(draw.buffer);
+        for (unsigned i = 0; i < buffer.count; ++i)
+        {
+            EXPECT_EQ(buffer.vertices[i].color.ToString(), (math::Color{1, 1, 1, 0.5f}).ToString());
+        }
+    }
+    EXPECT_GT(buffers, 7);
+}
+
+TEST_F(LevelViewTest, RefreshAndBuildLeaveTheSameBuffers)
+{
+    LoadLevel();
+    auto contents = [&]
+    {
+        renderer.Forget();
+        view.Draw();
+        std::vector<std::string> texts;
+        for (const auto& draw : renderer.draws)
+        {
+            if (draw.kind != "DrawVertexBuffer")
+            {
+                continue;
+            }
+            std::string text = std::to_string(reinterpret_cast<std::uintptr_t>(draw.texture));
+            for (const render::Vertex& v :
+                 static_cast<const MemoryVertexBuffer*>(draw.buffer)->vertices)
+            {
+                text += " " + std::to_string(v.x) + "," + std::to_string(v.y) + "," +
+                        std::to_string(v.u) + "," + std::to_string(v.v);
+            }
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    view.Build();
+    const auto built = contents();
+    view.Refresh();
+    EXPECT_EQ(contents(), built);
+    view.Build();
+    EXPECT_EQ(contents(), built);
+    EXPECT_FALSE(built.empty());
+}
+
+} // namespace
