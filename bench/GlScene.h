@@ -1,13 +1,19 @@
 #pragma once
 
+#ifndef GL_GLEXT_PROTOTYPES
+#define GL_GLEXT_PROTOTYPES
+#endif
+
 #include "port/win32/Window.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Image.h"
 #include "vyr/render/RenderD3D8.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 
@@ -57,6 +63,27 @@ public:
     std::unique_ptr<render::ITexture> texture;
     bool ready = false;
 };
+
+// A vertex as the renderer hands it to OpenGL.
+struct RawVertex
+{
+    float x, y, z;
+    std::uint32_t color;
+    float u, v;
+};
+
+// Points OpenGL's client arrays at the vertices, for draws that bypass the
+// renderer; the renderer must Reset afterwards.
+inline void UseClientArrays(const RawVertex* vertices)
+{
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(RawVertex), &vertices[0].x);
+    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(RawVertex), &vertices[0].color);
+    glTexCoordPointer(2, GL_FLOAT, sizeof(RawVertex), &vertices[0].u);
+}
 
 // Waits for the GPU outside the measured time, so that a run measures what
 // the CPU submits.

@@ -50,12 +50,7 @@ void BM_RendererDrawTexture(benchmark::State& state)
 }
 BENCHMARK(BM_RendererDrawTexture)->Unit(benchmark::kMillisecond);
 
-struct RawVertex
-{
-    float x, y, z;
-    std::uint32_t color;
-    float u, v;
-};
+using bench::RawVertex;
 
 // The same quads with the same states, straight to OpenGL: one fan per quad.
 void BM_RawGlQuads(benchmark::State& state)
@@ -72,12 +67,7 @@ void BM_RawGlQuads(benchmark::State& state)
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
     const math::Rect uv = scene.texture->MapRect(math::Rect::Unit);
     RawVertex vertices[4];
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glEnableClientState(GL_COLOR_ARRAY);
-    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(3, GL_FLOAT, sizeof(RawVertex), &vertices[0].x);
-    glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(RawVertex), &vertices[0].color);
-    glTexCoordPointer(2, GL_FLOAT, sizeof(RawVertex), &vertices[0].u);
+    bench::UseClientArrays(vertices);
     for (auto _ : state)
     {
         for (int i = 0; i < QuadCount; ++i)

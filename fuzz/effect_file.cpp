@@ -1,8 +1,10 @@
 // layer: vyr_game
 // Reads arbitrary bytes as an effect file with every effect kind registered,
-// then runs a copy of the tree for a few frames. A sprite effect may name the
-// file itself ("fuzz_effect.xml"); no other file exists.
+// then runs a copy of the tree for a few frames, the last one long. Sprite
+// and boids effects may name the file itself ("fuzz_effect.xml"); no other
+// file exists, and no sound device or font is to be had.
 #include "fuzz/OneFileSource.h"
+#include "vyr/core/FrameTimer.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectList.h"
 #include "vyr/game/EffectTypes.h"
@@ -28,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     effects::EffectList list;
     const core::ptr<effects::Effect> copy = list.Launch(prototype.Clone("fuzz"));
     copy->SetPosition(math::Point(12.0f, 34.0f));
-    for (int frame = 0; frame < 3; ++frame)
+    for (int frame = 0; frame < 4; ++frame)
     {
         list.Update();
         list.Draw();
+        copy->Update(core::FrameTimer::Instance()->Now() + 1000u * frame);
     }
     effects::StopEffect(copy);
     list.Update();

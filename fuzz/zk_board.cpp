@@ -1,12 +1,14 @@
 // layer: zk
-// Turns its bytes into a level (size up to 22 by 16, map layers of any
-// length, options and bonuses) and a run of board steps and pokes. After every
-// step each ball stands in the cell that holds it and aims at most one cell
-// down, and the plates left equal the plates on the board.
+// Turns its bytes into settings, a level (size up to 22 by 16, map layers of
+// any length, options and bonuses) and a run of frames, hovers, clicks,
+// pauses, gravity steps and pokes. After each of them every ball stands in
+// the cell that holds it and aims at most one cell down, and the plates left
+// equal the plates on the board.
 #include "tests/support/GameClock.h"
 #include "vyr/core/Random.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
+#include "vyr/io/MemoryStream.h"
 #include "zk/Board.h"
 #include "zk/Level.h"
 
@@ -48,6 +50,34 @@ constexpr const char* bonusNames[] = {"c_0",          "c_3",           "badball"
 // Characters each layer draws its cells from.
 constexpr const char* layerAlphabets[] = {"0111", "00001", "01234",
                                           "0123456789abcdefghijklmnopqrstu", "001"};
+
+// The timings the board reads, as defaults so nothing is saved.
+void ReadSettings(Bytes& bytes)
+{
+    std::string settings;
+    for (const char* key : {"fall_delay", "bonus_animation_length",
+                            "bonus_animation_emissions_count", "wow1", "wow2", "wow3"})
+    {
+        const std::uint8_t value = bytes.Next();
+        settings += std::string(key) + " = " +
+                    std::to_string(value % 4 == 0 ? value / 4 : value * 13) + "\n";
+    }
+    core::Config::Instance()->Parse(
+        core::ptr<io::IStream>(
+            new io::MemoryStream(settings.data(), static_cast<std::uint32_t>(settings.size()))),
+        true);
+}
+
+// A point around the board: mostly on it, sometimes far off.
+math::Point ReadPoint(Bytes& bytes, unsigned width, unsigned height)
+{
+    const std::uint8_t kind = bytes.Next();
+    if (kind % 16 == 0)
+    {
+        return {(kind % 3 - 1.0f) * 1e20f, (kind % 5 - 2.0f) * 1e20f};
+    }
+    return {bytes.Next() % (width * 10 + 20) - 10.0f, bytes.Next() % (height * 10 + 20) - 10.0f};
+}
 
 core::ptr<Level> ReadLevel(Bytes& bytes, unsigned cells)
 {
@@ -128,19 +158,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes bytes(data, size);
     testsupport::GameClock clock(1000);
     core::Random::Instance()->Seed(bytes.Next());
+    ReadSettings(bytes);
     const unsigned width = 1 + bytes.Next() % 22;
     const unsigned height = 1 + bytes.Next() % 16;
     zk::Board board(width, height);
     board.SetCellSize({10, 10});
     board.SetLevel(ReadLevel(bytes, width * height));
     Check(board);
-    for (int step = 0; step < 300 && !bytes.IsEmpty(); ++step)
+    for (int step = 0; step < 400 && !bytes.IsEmpty(); ++step)
     {
         const std::uint8_t action = bytes.Next();
         const int x = bytes.Next() % (width + 1);
         const int y = bytes.Next() % (height + 1);
-        switch (action % 12)
+        switch (action % 20)
         {
+        case 12:
+        case 13:
+            board.Hover(ReadPoint(bytes, width, height));
+            break;
+        case 14:
+        case 15:
+            board.Click(ReadPoint(bytes, width, height));
+            break;
+        case 16:
+            board.Pause();
+            break;
+        case 17:
+            board.Resume();
+            break;
+        case 18:
+        case 19:
+            clock.Advance(action % 3 == 0 ? 51u * (action % 5) : 4000u * (action % 7));
+            board.Update();
+            break;
         case 6:
             board.OnMouseUp();
             break;

@@ -149,6 +149,7 @@ Board::Board(unsigned width, unsigned height)
 {
     core::Log::Instance()->Write("Board CREATE");
     m_fallDelay = Setting("fall_delay");
+    m_wowThresholds = {Setting("wow1"), Setting("wow2"), Setting("wow3")};
     Preload();
 }
 
@@ -176,7 +177,14 @@ void Board::Reset()
     m_paused = false;
     m_levelOver = false;
     m_won = false;
+    m_previewing = false;
+    m_timeBonus = 0;
     m_timeLimit = 30000;
+    m_minGroupSize = 3;
+    m_bonusAnimationLength = Setting("bonus_animation_length");
+    m_bonusAnimationEmissions = Setting("bonus_animation_emissions_count");
+    m_reshuffling = false;
+    m_reshuffleBalls.clear();
     ClearBalls();
     if (!m_level)
     {
@@ -187,6 +195,7 @@ void Board::Reset()
         const Level& level = *m_level;
         log.Write("found valid level");
         m_timeLimit = Option(level, "time_limit") * 1000;
+        m_targetScore = Option(level, "target_score");
         LoadTokens(level);
         LoadKinds(level);
         const std::string map = level.Get("map").ToString();
@@ -201,6 +210,7 @@ void Board::Reset()
     }
     m_platesLeft = m_platesTotal;
     m_collectedTokens = 0;
+    m_lastStepTime = now;
     m_fallClaimed.Fill(false);
     FallAndRefill();
 }
@@ -354,6 +364,7 @@ void Board::PutBall(int x, int y, const core::ptr<Ball>& ball)
     {
         return;
     }
+    FinishSlide();
     if (!m_cells.At(x, y).exists)
     {
         return;
@@ -678,22 +689,32 @@ void Board::CollectToken(int x, int y, const Token& token)
     m_balls.At(x, y).Reset();
 }
 
-void Board::SpawnEffect(int x, int y, const std::string& name)
+void Board::SpawnEffect(int x, int y, const std::string& name, const std::string& text)
 {
-    if (m_effectsMuted)
+    if (!m_effectsMuted)
     {
-        return;
+        const math::Point centre((static_cast<float>(x) + 0.5f) * m_cellSize.x,
+                                 (static_cast<float>(y) + 0.5f) * m_cellSize.y);
+        StartEffect({name, x, y, centre, text}, m_effects);
     }
+}
+
+void Board::StartEffect(const StartedEffect& started, effects::EffectList& list)
+{
     const auto& prototypes = BoardResources::Instance()->effects;
-    const auto prototype = prototypes.find(name);
+    const auto prototype = prototypes.find(started.name);
     if (prototype == prototypes.end() || !prototype->second)
     {
         return;
     }
-    const core::ptr<effects::Effect> effect = prototype->second->Clone();
-    effect->SetPosition(math::Point((static_cast<float>(x) + 0.5f) * m_cellSize.x,
-                                    (static_cast<float>(y) + 0.5f) * m_cellSize.y));
-    m_effects.Add(effect);
+    const core::ptr<effects::Effect> effect =
+        started.text.empty() ? prototype->second->Clone() : prototype->second->Clone(started.text);
+    effect->SetPosition(started.position);
+    list.Add(effect);
+    if (m_effectObserver)
+    {
+        m_effectObserver(started);
+    }
 }
 
 void Board::Preload()

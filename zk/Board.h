@@ -10,14 +10,12 @@
 #include "zk/Level.h"
 #include "zk/TokenQueue.h"
 
+#include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
-
-namespace effects
-{
-class Effect;
-}
+#include <vector>
 
 namespace zk
 {
@@ -33,6 +31,34 @@ class Board
 {
 public:
     using BallGrid = game::Board<core::ptr<Ball>>;
+
+    // An effect the board started: the shared effect's name, the cell it
+    // starts at and the text it shows (the score popups and the bonus
+    // portions). Bonus portions start at `position` on the screen, with cell
+    // (0, 0).
+    struct StartedEffect
+    {
+        std::string name;
+        int x = 0;
+        int y = 0;
+        math::Point position;
+        std::string text;
+    };
+    using EffectObserver = std::function<void(const StartedEffect&)>;
+
+    // What the armed power-up makes of a click.
+    enum class ClickMode
+    {
+        Plain = 0,
+        RemoveRow = 1,
+        RemoveColumn = 2,
+        RemoveBlock = 3,
+        RemoveColor = 4,
+        Recolor = 6,
+        Reshuffle = 7,
+    };
+    // The mode of an armed power-up's name; a name of no mode keeps `current`.
+    static ClickMode ClickModeFor(const std::string& armed, ClickMode current);
 
     Board(unsigned width, unsigned height);
     ~Board();
@@ -52,9 +78,44 @@ public:
     // cleared.
     void Reset();
 
-    // Pausing freezes the level clock only.
+    // Once per frame, also while paused and after the level has ended: the
+    // level clock ("game_time", "game_time_progress"), the count-down of the
+    // time bonus after a win, the reshuffle slide, and every 50 ms a step:
+    // moves land, expired ghosts leave, balls fall and new ones come in.
+    // Between steps the balls slide towards their targets. The level is lost
+    // once the play time exceeds the limit.
+    void Update();
+    // Pausing freezes the level clock and the count-down only.
     void Pause();
     void Resume();
+
+    // A left click at a point in the board's coordinates: a token is
+    // collected; a group of at least three touching balls of one colour (not
+    // all locked) is removed with its chain reactions, 10 points a ball.
+    // Then the level check.
+    void Click(const math::Point& point);
+    // The pointer moved: the ball under it shows hover, the group a click
+    // would remove is highlighted.
+    void Hover(const math::Point& point);
+    // Applies (or, with preview, only marks) a click at the point; true when
+    // the marked cells are to be removed.
+    bool HandleClick(const math::Point& point, bool preview);
+    void UpdateHover();
+    // Marks the balls that match, reached from the cell through its four
+    // neighbours.
+    void MarkGroup(int x, int y);
+    // Removes every marked cell, again until no mark is left.
+    void RemoveMarked();
+    // Removes the ball (a ghost stays for "fall_delay" ms, a plate goes, 10
+    // points) after its own action unless skipped; a locked ball is only
+    // unlocked, a token stays.
+    void RemoveBall(int x, int y, bool skipAction);
+    // Wins the level when no plate is left.
+    void CheckLevelState();
+
+    // The balls, whose targets are set, slide to them for 500 ms and land
+    // there; the board takes no step meanwhile.
+    void StartSlide(std::vector<core::ptr<Ball>> balls);
 
     // The size of one cell in the board's own coordinates, given to new balls.
     void SetCellSize(const math::Point& size);
@@ -112,7 +173,18 @@ public:
     const core::ptr<Level>& GetLevel() const { return m_level; }
 
     std::uint32_t GetScore() const { return m_score; }
+    // The score's share of the level's "target_score"; 0 without a target.
+    float GetProgress() const;
     std::uint32_t GetTimeLimit() const { return m_timeLimit; }
+    // Play time, pauses excluded; frozen once the level is over.
+    std::uint32_t GetElapsed() const { return m_elapsed; }
+    // The limit less the play time, wrapping past the limit.
+    std::uint32_t GetTimeLeft() const { return m_timeLeft; }
+    std::uint32_t GetTimeBonus() const { return m_timeBonus; }
+    int GetMarkedLockedCount() const { return m_markedLockedCount; }
+    ClickMode GetClickMode() const { return m_clickMode; }
+    bool IsSliding() const { return m_reshuffling; }
+    std::uint32_t GetLastClickTime() const { return m_lastClickTime; }
     std::uint32_t GetPlatesTotal() const { return m_platesTotal; }
     // Plate layers on the board.
     std::uint32_t GetPlatesLeft() const { return m_platesLeft; }
@@ -126,6 +198,8 @@ public:
     // A preview board starts no effects.
     void SetEffectsMuted(bool muted) { m_effectsMuted = muted; }
     effects::EffectList& GetEffects() { return m_effects; }
+    // Told of every effect started, after the mute and prototype checks.
+    void SetEffectObserver(EffectObserver observer) { m_effectObserver = std::move(observer); }
 
 private:
     void ClearBalls();
@@ -155,28 +229,69 @@ private:
     void FallStraight();
     void SlideDiagonally();
     void CollectToken(int x, int y, const Token& token);
-    // Starts a clone of the named shared effect at the centre of the cell.
-    void SpawnEffect(int x, int y, const std::string& name);
+    // Starts a clone of the named shared effect at the centre of the cell;
+    // with a text, the clone shows it.
+    void SpawnEffect(int x, int y, const std::string& name, const std::string& text = {});
+    // Starts a clone of the shared effect in the list; nothing when there is
+    // no such effect.
+    void StartEffect(const StartedEffect& started, effects::EffectList& list);
+    void PayBonusPortion(std::uint32_t now, double progress);
+    void VisitCell(int x, int y, int nx, int ny);
+    void ClearMarks();
+    // One pass over the marks; false when it found none.
+    bool RemoveMarkedOnce();
+    // The name of the power-up the player has armed; none so far.
+    std::string ArmedPowerup() const { return {}; }
+    void UpdateClock(std::uint32_t now);
+    void UpdateCountDown(std::uint32_t now);
+    void UpdateSlide(std::uint32_t now);
+    void FinishSlide();
+    void Step(std::uint32_t now);
+    // Every ball drawn the fraction of the way to its target.
+    void SetDrawOffsets(float fraction);
+    void PublishProgress(float progress);
+    // The cell of a coordinate: size 0 reads as cell 0, and the result stays
+    // within the int range.
+    static int CellIndex(float coordinate, float size, float (*round)(float));
 
     BallGrid m_balls;
+    std::uint32_t m_timeLeft = 0;
     std::uint32_t m_score = 0;
+    std::uint32_t m_timeBonus = 0;
+    std::uint32_t m_lastBonusTickTime = 0;
+    std::uint32_t m_targetScore = 0;
     core::ptr<Level> m_level;
+    std::uint32_t m_elapsed = 0;
     std::uint32_t m_startTime = 0;
+    std::uint32_t m_levelOverTime = 0;
     std::uint32_t m_timeLimit = 0;
     std::uint32_t m_pauseStartTime = 0;
     std::uint32_t m_pausedTotal = 0;
     bool m_paused = false;
     bool m_levelOver = false;
     bool m_won = false;
+    bool m_reshuffling = false;
+    std::uint32_t m_reshuffleStartTime = 0;
+    std::uint32_t m_reshuffleDuration = 500;
+    std::vector<core::ptr<Ball>> m_reshuffleBalls;
+    ClickMode m_clickMode = ClickMode::Plain;
     math::Point m_cellSize;
+    math::Point m_mousePosition;
     CellGrid m_cells;
     game::Board<bool> m_fallClaimed;
     BallGenerator m_generator;
+    std::uint32_t m_stepPeriod = 50;
+    std::uint32_t m_lastStepTime = 0;
     std::uint32_t m_refillInterval = 2;
     std::uint32_t m_stepsSinceRefill = 0;
     std::uint32_t m_fallDelay = 0;
+    std::uint32_t m_bonusAnimationLength = 0;
+    std::uint32_t m_bonusAnimationEmissions = 0;
     game::Board<bool> m_marks;
     int m_markedCount = 0;
+    int m_markedLockedCount = 0;
+    int m_minGroupSize = 3;
+    bool m_previewing = false;
     std::uint32_t m_platesTotal = 0;
     std::uint32_t m_platesLeft = 0;
     std::uint64_t m_tokensTotal = 0;
@@ -185,8 +300,13 @@ private:
     effects::EffectList m_effects;
     std::uint32_t m_droppedThisStep = 0;
     game::Board<bool> m_movedThisStep;
+    bool m_acted = false;
+    std::uint32_t m_lastClickTime = 0;
     std::deque<core::ptr<Ball>> m_appearedBalls;
+    std::array<std::uint32_t, 3> m_wowThresholds{};
+    core::ptr<Ball> m_hoverBall;
     bool m_effectsMuted = false;
+    EffectObserver m_effectObserver;
 };
 
 } // namespace zk

@@ -90,14 +90,16 @@ VALUE DefinitionName(VALUE self)
 VALUE LevelCount(VALUE self)
 {
     const PowerupDefinition* definition = DefinitionOf(self);
-    return definition ? UINT2NUM(definition->GetLevelCount()) : Qnil;
+    return script::Guarded([&]
+                           { return definition ? UINT2NUM(definition->GetLevelCount()) : Qnil; });
 }
 
 VALUE LevelPrice(VALUE self, VALUE level)
 {
     const unsigned number = NUM2UINT(level);
     const PowerupDefinition* definition = DefinitionOf(self);
-    return definition ? UINT2NUM(definition->GetLevelPrice(number)) : Qnil;
+    return script::Guarded(
+        [&] { return definition ? UINT2NUM(definition->GetLevelPrice(number)) : Qnil; });
 }
 
 // PowerupSet

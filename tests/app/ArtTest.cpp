@@ -10,6 +10,7 @@
 #include "vyr/audio/SampleCache.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectFactory.h"
+#include "vyr/game/EffectTypes.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
 #include "vyr/render/FontManager.h"

@@ -1,9 +1,9 @@
 #include "vyr/effects/EffectList.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/PlacedMouse.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectManager.h"
-#include "vyr/input/Mouse.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -111,40 +111,9 @@ TEST(EffectListTest, HandleFunctionsIgnoreEmptyHandles)
     EXPECT_FALSE(effects::IsEffectRunning(none));
 }
 
-// A pointer the test places by hand.
-class FakeMouse : public input::IMouse
-{
-public:
-    void Update() override {}
-    int GetX() const override { return static_cast<int>(x); }
-    int GetY() const override { return static_cast<int>(y); }
-    std::pair<float, float> GetPosition() const override { return {x, y}; }
-    bool GetButton(int) const override { return false; }
-    void SetPosition(int newX, int newY) override
-    {
-        x = static_cast<float>(newX);
-        y = static_cast<float>(newY);
-    }
-
-    float x = 0.0f;
-    float y = 0.0f;
-};
-
-// The mouse owns its driver until exit, so the program installs one.
-FakeMouse& InstalledMouse()
-{
-    static FakeMouse* mouse = []
-    {
-        auto* fake = new FakeMouse();
-        input::Mouse::Instance()->SetImplementation(fake);
-        return fake;
-    }();
-    return *mouse;
-}
-
 TEST(EffectManagerTest, PointerEffectFollowsThePointerUntilReplaced)
 {
-    FakeMouse& mouse = InstalledMouse();
+    testsupport::PlacedMouse& mouse = testsupport::PlacedMouse::Installed();
     const testsupport::LogCapture log;
     effects::EffectManager* manager = effects::EffectManager::Instance();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/GameClock.h"
+#include "tests/support/MemoryVertexBuffer.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/XmlText.h"
 #include "vyr/effects/AffineEffect.h"
@@ -24,48 +25,6 @@
 namespace effectstest
 {
 
-// A vertex buffer that keeps what is written while it is locked.
-class RecordingVertexBuffer : public render::IVertexBuffer
-{
-public:
-    struct Vertex
-    {
-        math::Vector3 position;
-        float u = 0.0f;
-        float v = 0.0f;
-        math::Color color;
-    };
-
-    explicit RecordingVertexBuffer(unsigned capacity) : vertices(capacity) {}
-
-    void SetCount(unsigned count) override { m_count = count; }
-    unsigned GetCount() const override { return m_count; }
-    unsigned GetCapacity() const override { return static_cast<unsigned>(vertices.size()); }
-    void Lock() override
-    {
-        m_locked = true;
-        ++locks;
-    }
-    void Unlock() override { m_locked = false; }
-    void SetVertex(unsigned index, const math::Vector3& position, float u, float v,
-                   const math::Color& color) override
-    {
-        if (m_locked && index < vertices.size())
-        {
-            vertices[index] = Vertex{position, u, v, color};
-        }
-    }
-    void SetColor(unsigned, const math::Color&) override {}
-    void SetAlpha(unsigned, float) override {}
-
-    std::vector<Vertex> vertices;
-    int locks = 0;
-
-private:
-    unsigned m_count = 0;
-    bool m_locked = false;
-};
-
 // The recording renderer, making recording vertex buffers.
 class BufferRender : public testsupport::RecordingRender
 {
@@ -73,7 +32,7 @@ public:
     std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(unsigned count) override
     {
         created.push_back(count);
-        return std::make_unique<RecordingVertexBuffer>(count);
+        return std::make_unique<testsupport::MemoryVertexBuffer>(count);
     }
 
     // The capacities of the buffers made, in order.

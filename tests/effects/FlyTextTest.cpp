@@ -165,7 +165,7 @@ TEST_F(TextTest, TextWithoutColourIsTransparentBlackAndRunsUntilStopped)
 {
     const auto text = Text("text='a'");
     const auto* buffer =
-        static_cast<const effectstest::RecordingVertexBuffer*>(text->GetMesh()->GetBuffer());
+        static_cast<const testsupport::MemoryVertexBuffer*>(text->GetMesh()->GetBuffer());
     EXPECT_EQ(buffer->vertices.at(0).color.ToString(), "00000000");
     text->Start(false);
     for (int frame = 0; frame < 5; ++frame)

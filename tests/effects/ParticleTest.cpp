@@ -7,8 +7,6 @@
 namespace
 {
 
-using effectstest::RecordingVertexBuffer;
-
 class ParticleTest : public effectstest::EffectKindTest
 {
 protected:
@@ -21,9 +19,9 @@ protected:
     {
         return core::DynamicCast<effects::ParticleSystem>(Make(xml)->Clone());
     }
-    static const RecordingVertexBuffer& Buffer(const effects::ParticleSystem& system)
+    static const testsupport::MemoryVertexBuffer& Buffer(const effects::ParticleSystem& system)
     {
-        return static_cast<const RecordingVertexBuffer&>(*system.GetVertexBuffer());
+        return static_cast<const testsupport::MemoryVertexBuffer&>(*system.GetVertexBuffer());
     }
     static effects::Particle Still(float x, float y, float energy = 1.0f)
     {
@@ -73,16 +71,17 @@ TEST_F(ParticleTest, ParticlesAreTurnedQuadsSlidingFromStartToEnd)
     system->Draw();
 
     ASSERT_EQ(system->GetParticles().size(), 1u) << "an energy reaching exactly 0 dies";
-    const RecordingVertexBuffer& buffer = Buffer(*system);
+    const testsupport::MemoryVertexBuffer& buffer = Buffer(*system);
     ASSERT_EQ(buffer.GetCount(), 6u);
     const auto& topLeft = buffer.vertices[0];
     // Half its life: size 0.5, so the corner (-2, -1) * 0.5 turned a quarter.
-    EXPECT_NEAR(topLeft.position.x, 10.5f, 1e-5f);
-    EXPECT_NEAR(topLeft.position.y, 19.0f, 1e-5f);
+    EXPECT_NEAR(topLeft.x, 10.5f, 1e-5f);
+    EXPECT_NEAR(topLeft.y, 19.0f, 1e-5f);
     EXPECT_EQ(topLeft.color.ToString(), "7f007f7f");
     EXPECT_EQ(topLeft.u, 0.5f);
     EXPECT_EQ(buffer.vertices[2].v, 0.5f);
-    EXPECT_EQ(buffer.vertices[5].position, topLeft.position);
+    EXPECT_EQ(buffer.vertices[5].x, topLeft.x);
+    EXPECT_EQ(buffer.vertices[5].y, topLeft.y);
     EXPECT_EQ(m_render.log,
               (std::vector<std::string>{"SetBlendMode 1", "ResetColor", "DrawVertexBuffer"}));
 }

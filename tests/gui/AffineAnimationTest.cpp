@@ -126,4 +126,89 @@ TEST(AffineAnimationTest, StreamFormReadsTheRootAnimationOrLogsTheParseError)
     EXPECT_EQ(log.Lines()[0].rfind("Error loading animation: animation : ", 0), 0u);
 }
 
+// The point where the state at `time` takes (x, y).
+math::Point MapAt(const gui::AffineAnimation& animation, std::uint32_t time, float x, float y)
+{
+    return math::Matrix::TransformPoint(At(animation, time).matrix, math::Point(x, y));
+}
+
+TEST(AffineAnimationTest, AKeyWithoutScaleCollapsesTheDrawingOntoItsMove)
+{
+    const testsupport::XmlText xml("<affine><key tm='0'><move x='10' y='5'/></key>"
+                                   "<key tm='100'><move x='10' y='5'/></key></affine>");
+    const gui::AffineAnimation animation(xml.Root());
+    for (const math::Point& point : {math::Point(0, 0), math::Point(7, -3), math::Point(100, 100)})
+    {
+        const math::Point mapped = MapAt(animation, 50, point.x, point.y);
+        EXPECT_FLOAT_EQ(mapped.x, 10.0f);
+        EXPECT_FLOAT_EQ(mapped.y, 5.0f);
+    }
+}
+
+// With a steady quarter turn, the origin lands where each span's later pivot
+// turns it: (10, -10) about (10, 0) up to 100 ms, (10, 10) about (0, 10) after.
+TEST(AffineAnimationTest, ThePivotChangesAtTheKeyTimes)
+{
+    const auto key = [](int time, int px, int py)
+    {
+        return "<key tm='" + std::to_string(time) +
+               "'><scale x='1' y='1'/><angle value='90'/><pivot x='" + std::to_string(px) +
+               "' y='" + std::to_string(py) + "'/></key>";
+    };
+    const testsupport::XmlText xml("<affine>" + key(0, 50, 50) + key(100, 10, 0) + key(200, 0, 10) +
+                                   "</affine>");
+    const gui::AffineAnimation animation(xml.Root());
+    const struct
+    {
+        std::uint32_t time;
+        math::Point origin;
+    } cases[] = {{0, {10, -10}}, {100, {10, -10}}, {101, {10, 10}}, {200, {10, 10}}};
+    for (const auto& c : cases)
+    {
+        const math::Point mapped = MapAt(animation, c.time, 0, 0);
+        EXPECT_NEAR(mapped.x, c.origin.x, 1e-4f) << c.time;
+        EXPECT_NEAR(mapped.y, c.origin.y, 1e-4f) << c.time;
+    }
+    // A positive angle turns +x towards +y: clockwise on the screen.
+    const math::Point turned = MapAt(animation, 150, 1, 0);
+    EXPECT_NEAR(turned.x, 10.0f, 1e-4f);
+    EXPECT_NEAR(turned.y, 11.0f, 1e-4f);
+}
+
+TEST(AffineAnimationTest, EveryColourComponentIsInterpolated)
+{
+    const testsupport::XmlText xml(
+        "<affine><key tm='0'><scale x='1' y='1'/><color value='ff000000'/></key>"
+        "<key tm='200'><scale x='1' y='1'/><color value='00ff80ff'/></key></affine>");
+    const math::Color color = At(gui::AffineAnimation(xml.Root()), 50).color;
+    EXPECT_FLOAT_EQ(color.r, 0.75f);
+    EXPECT_FLOAT_EQ(color.g, 0.25f);
+    EXPECT_NEAR(color.b, 0.125f, 0.002f);
+    EXPECT_FLOAT_EQ(color.a, 0.25f);
+}
+
+TEST(AffineAnimationTest, OnlyTrueYesAndOneLoop)
+{
+    for (const auto& [word, loops] : {std::pair("true", true),
+                                      {"yes", true},
+                                      {"1", true},
+                                      {"True", false},
+                                      {"0", false},
+                                      {"no", false}})
+    {
+        const testsupport::XmlText xml(std::string("<affine loop='") + word + "'/>");
+        EXPECT_EQ(gui::AffineAnimation(xml.Root()).IsLooping(), loops) << word;
+    }
+}
+
+TEST(AffineAnimationTest, TheFileFormIgnoresCarriageReturns)
+{
+    const std::string text = "<animation loop='1'>\r\n<key tm='0'>\r\n<scale x='1' y='1'/></key>"
+                             "\r\n<key tm='80'><scale x='1' y='1'/></key>\r\n</animation>\r\n";
+    const gui::AffineAnimation animation(
+        core::ptr<io::IStream>(new io::MemoryStream(text.data(), std::uint32_t(text.size()))));
+    EXPECT_TRUE(animation.IsLooping());
+    EXPECT_EQ(animation.GetLength(), 80u);
+}
+
 } // namespace

@@ -123,4 +123,16 @@ TEST_F(StyleTest, EachNameIsLoadedOnceAndShared)
     }
 }
 
+TEST_F(StyleTest, WindowsNamingOneFileShareItsRecord)
+{
+    const auto first = guitest::Build(R"(<container style="gui/look/windows.xml"/>)");
+    const auto second = guitest::Build(R"(<clickable style="gui/look/windows.xml"/>)");
+    const auto plain = guitest::Build(R"(<container/>)");
+    ASSERT_TRUE(first && second && plain);
+    EXPECT_TRUE(first->GetStyle());
+    EXPECT_EQ(first->GetStyle(), second->GetStyle());
+    EXPECT_FALSE(plain->GetStyle());
+    EXPECT_EQ(log.Count("Loading style gui/look/windows.xml"), 1);
+}
+
 } // namespace

@@ -219,7 +219,7 @@ const DeviceVertex& DeviceVertexOf(IVertexBuffer& buffer, unsigned index)
     return reinterpret_cast<const DeviceVertex*>(d3d8.GetDeviceBuffer()->GetData())[index];
 }
 
-TEST_F(RenderD3D8DrawTest, VertexBufferConvertsEveryVertexAtUnlock)
+TEST_F(RenderD3D8DrawTest, VertexBufferConvertsTheVerticesWrittenAtUnlock)
 {
     std::unique_ptr<IVertexBuffer> buffer = Renderer().CreateVertexBuffer(0);
     EXPECT_EQ(buffer->GetCapacity(), 4u);

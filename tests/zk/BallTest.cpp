@@ -241,6 +241,22 @@ TEST_F(TimedBallTest, BadBallMakerTurnsAColourNeighbour)
     EXPECT_EQ(BallRows(board), (Rows{"11n", "1n1", "111"})) << "a draw outside the board";
 }
 
+TEST_F(TimedBallTest, FallingBadBallMakerStartsItsPeriodAgain)
+{
+    clock.Set(0);
+    zk::Board column(1, 2);
+    column.SetLevel(MakeLevel(MapText({{"1", "1"}, {"0"}, {"0"}, {"n", "0"}})));
+    clock.Set(4000);
+    column.CommitMoves();
+    const core::ptr<zk::Ball> maker = column.GetBall(0, 1);
+    ASSERT_TRUE(maker);
+    maker->Update(5000);
+    maker->Update(8999);
+    EXPECT_EQ(column.GetPlatesLeft(), 0u);
+    maker->Update(9000);
+    EXPECT_EQ(column.GetPlatesLeft(), 1u);
+}
+
 TEST_F(TimedBallTest, BadBallMakerSparesEverythingButColours)
 {
     clock.Set(0);

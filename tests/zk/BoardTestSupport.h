@@ -3,6 +3,8 @@
 #include "tests/support/GameClock.h"
 #include "tests/zk/ZkTestSupport.h"
 #include "vyr/core/Random.h"
+#include "vyr/io/Config.h"
+#include "vyr/io/MemoryStream.h"
 #include "zk/Board.h"
 #include "zk/Level.h"
 #include "zk/SpecialBalls.h"
@@ -156,11 +158,47 @@ inline Rows MoveRows(const zk::Board& board)
                     });
 }
 
-// A board test with the game clock under control and a known random sequence.
+// Settings as lines of "key = value", taken as defaults, so nothing is saved.
+inline void Settings(const std::string& lines)
+{
+    core::Config::Instance()->Parse(core::ptr<io::IStream>(new io::MemoryStream(
+                                        lines.data(), static_cast<std::uint32_t>(lines.size()))),
+                                    true);
+}
+
+// The effects a board starts, as "name@x,y" or "name@x,y:text".
+class EffectLog
+{
+public:
+    void Watch(zk::Board& board)
+    {
+        board.SetEffectObserver(
+            [this](const zk::Board::StartedEffect& effect)
+            {
+                m_effects.push_back(effect.name + "@" + std::to_string(effect.x) + "," +
+                                    std::to_string(effect.y) +
+                                    (effect.text.empty() ? "" : ":" + effect.text));
+            });
+    }
+    // The effects started since the last call.
+    std::vector<std::string> Take() { return std::exchange(m_effects, {}); }
+
+private:
+    std::vector<std::string> m_effects;
+};
+
+// A board test with the game clock under control, a known random sequence
+// and every setting the board reads at 0.
 class BoardTest : public ZkTest
 {
 protected:
-    BoardTest() { core::Random::Instance()->Seed(1); }
+    BoardTest()
+    {
+        core::Random::Instance()->Seed(1);
+        Settings("fall_delay = 0\nwow1 = 0\nwow2 = 0\nwow3 = 0\nbonus_animation_length = 0\n"
+                 "bonus_animation_emissions_count = 0\nreplater_action_period = 0\n"
+                 "makebadball_action_period = 0\n");
+    }
 
     // The gravity part of one board step: arrivals, then the next moves.
     static void Step(zk::Board& board)

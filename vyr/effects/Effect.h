@@ -20,7 +20,7 @@ class Effect
 public:
     // The most copies or particles one batch of an effect from a file makes,
     // whatever count the file gives.
-    static constexpr std::uint32_t MaxBatch = 10000;
+    static constexpr std::uint32_t MaxBatch = 1000;
 
     Effect();
     // The position from "x" and "y", then one child per registered child tag.

@@ -47,7 +47,7 @@ class ParticleSystem : public Effect
 {
 public:
     // The most particles one system holds; further ones are not added.
-    static constexpr std::size_t MaxParticles = 10 * MaxBatch;
+    static constexpr std::size_t MaxParticles = 100000;
 
     // "start_color", "end_color", "start_size", "end_size", the tile
     // ("texture", child "rect") and the particle size from the element's

@@ -64,7 +64,7 @@ BoidsEffect::BoidsEffect(const TiXmlElement* element)
     std::uint32_t count = 5;
     if (const char* text = element->Attribute("count"))
     {
-        count = std::min(core::ToUInt(text), MaxBatch);
+        count = std::min(core::ToUInt(text), MaxBoids);
     }
     core::Random* random = core::Random::Instance();
     for (std::uint32_t index = 0; index < count; ++index)

@@ -30,6 +30,10 @@ namespace effects
 class BoidsEffect : public Effect
 {
 public:
+    // The largest flock, whatever count the file gives: every step weighs
+    // each boid against every other.
+    static constexpr std::uint32_t MaxBoids = 1000;
+
     struct Boid
     {
         int index = 0;

@@ -12,11 +12,6 @@ namespace gui
 namespace
 {
 
-void LogError(const std::string& name, const std::string& error)
-{
-    core::Log::Instance()->Write("Error loading atlas: " + name + " : " + error);
-}
-
 std::uint32_t ReadCount(const TiXmlElement* element, const char* name)
 {
     const char* text = element->Attribute(name);
@@ -52,14 +47,10 @@ math::Rect Relative(const math::Rect& inner, const math::Rect& outer)
 
 Atlas::Atlas(const std::string& fileName)
 {
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Instance()->GetParsed(fileName, "atlas");
     if (!document)
     {
-        return;
-    }
-    if (document->Error())
-    {
-        LogError(document->Value(), document->ErrorDesc());
         return;
     }
     const TiXmlElement* atlas = document->FirstChildElement("atlas");
@@ -80,8 +71,9 @@ bool Atlas::ReadSize(const TiXmlElement* atlas, const std::string& fileName)
     const std::uint64_t cells = std::uint64_t(columns) * rows;
     if (cells == 0 || cells > kMaxCells)
     {
-        LogError(fileName, "grid size " + core::ToString(columns) + " by " + core::ToString(rows) +
-                               " out of range");
+        core::Log::Instance()->Write("Error loading atlas: " + fileName + " : grid size " +
+                                     core::ToString(columns) + " by " + core::ToString(rows) +
+                                     " out of range");
         return false;
     }
     m_columns = columns;

@@ -11,15 +11,10 @@ namespace gui
 core::ptr<Style> StyleRegistry::Load(const std::string& fileName)
 {
     core::Log::Instance()->Write("Loading style " + fileName);
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    const core::ptr<TiXmlDocument> document =
+        io::XmlCache::Instance()->GetParsed(fileName, "style");
     if (!document)
     {
-        return {};
-    }
-    if (document->Error())
-    {
-        core::Log::Instance()->Write("Error loading style: " + std::string(document->Value()) +
-                                     " : " + document->ErrorDesc());
         return {};
     }
     const TiXmlElement* root = document->FirstChildElement("style");

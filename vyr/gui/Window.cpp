@@ -4,7 +4,9 @@
 #include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
+#include "vyr/gui/AffineAnimation.h"
 #include "vyr/gui/Container.h"
+#include "vyr/gui/StyleRegistry.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/StreamFunctions.h"
@@ -32,6 +34,17 @@ core::ptr<Window> ReadTooltip(const TiXmlElement* element, const char* name)
 {
     const TiXmlElement* tooltip = element->FirstChildElement(name);
     return tooltip ? core::ptr<Window>(new Container(tooltip)) : core::ptr<Window>();
+}
+
+// The element's own keys, or those of the animation file it names.
+core::ptr<AffineAnimation> ReadAnimation(const TiXmlElement* element)
+{
+    if (const char* fileName = element->Attribute("filename"))
+    {
+        return core::ptr<AffineAnimation>(
+            new AffineAnimation(io::Loader::Instance()->Open(fileName)));
+    }
+    return core::ptr<AffineAnimation>(new AffineAnimation(element));
 }
 
 } // namespace
@@ -89,11 +102,19 @@ void Window::ReadXml(const TiXmlElement* element)
         m_tabStop = static_cast<std::int32_t>(core::ToUInt(tabStop));
     }
     m_rect = math::Rect(element);
+    if (const TiXmlElement* animation = element->FirstChildElement("on_create_animation"))
+    {
+        m_createAnimation = ReadAnimation(animation);
+    }
     m_initialRect = m_rect;
     m_transform = math::Matrix::IDENTITY;
     if (const TiXmlElement* handlers = element->FirstChildElement("handlers"))
     {
         ReadHandlers(handlers);
+    }
+    if (const char* style = element->Attribute("style"))
+    {
+        m_style = StyleRegistry::Instance()->Get(style);
     }
     if (const TiXmlElement* states = element->FirstChildElement("states"))
     {
@@ -433,19 +454,69 @@ bool Window::BeginDraw()
     {
         return false;
     }
+    render::IRender* renderer = Renderer();
+    if (m_createAnimation)
+    {
+        BeginAnimation(*renderer);
+    }
     if (m_clip)
     {
-        Renderer()->PushClip();
-        Renderer()->SetClipRect(m_rect);
+        renderer->PushClip();
+        renderer->SetClipRect(m_rect);
+    }
+    if (m_hasTransform)
+    {
+        renderer->PushWorld();
+        renderer->MultiplyWorld(m_transform);
+    }
+    if (m_currentState.alpha != 1.0f)
+    {
+        renderer->PushColor();
+        renderer->MultiplyAlpha(m_currentState.alpha);
     }
     return true;
 }
 
+// The animation turns and scales the window about its centre. Its colour is
+// not pushed: EndDraw switches colour modulation off instead.
+void Window::BeginAnimation(render::IRender& renderer)
+{
+    const std::uint32_t now = core::FrameTimer::Instance()->Now();
+    if (!m_createAnimationStarted)
+    {
+        m_createAnimationStart = now;
+        m_createAnimationStarted = true;
+    }
+    AffineAnimation::State state;
+    m_createAnimation->Evaluate(now - m_createAnimationStart, state);
+    const float centreX = (m_rect.left + m_rect.right) * 0.5f;
+    const float centreY = (m_rect.top + m_rect.bottom) * 0.5f;
+    renderer.PushWorld();
+    renderer.MultiplyWorld(math::Matrix::Translation(centreX, centreY, 0.0f));
+    renderer.MultiplyWorld(state.matrix);
+    renderer.MultiplyWorld(math::Matrix::Translation(-centreX, -centreY, 0.0f));
+    renderer.MultiplyColor(state.color);
+}
+
 void Window::EndDraw()
 {
+    render::IRender* renderer = Renderer();
+    if (m_currentState.alpha != 1.0f)
+    {
+        renderer->PopColor();
+    }
+    if (m_hasTransform)
+    {
+        renderer->PopWorld();
+    }
+    if (m_createAnimation)
+    {
+        renderer->PopWorld();
+        renderer->ResetColor();
+    }
     if (m_clip)
     {
-        Renderer()->PopClip();
+        renderer->PopClip();
     }
 }
 

@@ -15,6 +15,11 @@
 
 class TiXmlElement;
 
+namespace render
+{
+class IRender;
+}
+
 namespace gui
 {
 
@@ -169,6 +174,7 @@ private:
     friend class WindowList;
 
     void ReadStates(const TiXmlElement* states);
+    void BeginAnimation(render::IRender& renderer);
     void AdvanceTransition();
 
     std::string m_id;

@@ -2,6 +2,8 @@
 
 #include "vyr/render/DeviceVertex.h"
 
+#include <algorithm>
+
 namespace render
 {
 
@@ -19,6 +21,8 @@ void VertexBufferD3D8::Lock()
     }
     m_lockedData = m_deviceBuffer->Lock();
     m_locked = true;
+    m_writtenBegin = m_capacity;
+    m_writtenEnd = 0;
     if (m_vertices.empty())
     {
         m_vertices.resize(m_capacity);
@@ -32,19 +36,32 @@ void VertexBufferD3D8::Unlock()
         return;
     }
     auto* out = static_cast<DeviceVertex*>(m_lockedData);
-    for (const Vertex& vertex : m_vertices)
+    for (unsigned index = m_writtenBegin; index < m_writtenEnd; ++index)
     {
-        *out++ = {vertex.x, vertex.y, vertex.z, ToDeviceColor(vertex.color), vertex.u, vertex.v};
+        const Vertex& vertex = m_vertices[index];
+        out[index] = {vertex.x, vertex.y, vertex.z, ToDeviceColor(vertex.color),
+                      vertex.u, vertex.v};
     }
     m_deviceBuffer->Unlock();
     m_lockedData = nullptr;
     m_locked = false;
 }
 
+bool VertexBufferD3D8::Touch(unsigned index)
+{
+    if (!IsWritable() || index >= m_capacity)
+    {
+        return false;
+    }
+    m_writtenBegin = std::min(m_writtenBegin, index);
+    m_writtenEnd = std::max(m_writtenEnd, index + 1);
+    return true;
+}
+
 void VertexBufferD3D8::SetVertex(unsigned index, const math::Vector3& position, float u, float v,
                                  const math::Color& color)
 {
-    if (IsWritable() && index < m_capacity)
+    if (Touch(index))
     {
         m_vertices[index] = {position.x, position.y, position.z, u, v, color};
     }
@@ -52,7 +69,7 @@ void VertexBufferD3D8::SetVertex(unsigned index, const math::Vector3& position, 
 
 void VertexBufferD3D8::SetColor(unsigned index, const math::Color& color)
 {
-    if (IsWritable() && index < m_capacity)
+    if (Touch(index))
     {
         m_vertices[index].color = color;
     }
@@ -60,7 +77,7 @@ void VertexBufferD3D8::SetColor(unsigned index, const math::Color& color)
 
 void VertexBufferD3D8::SetAlpha(unsigned index, float alpha)
 {
-    if (IsWritable() && index < m_capacity)
+    if (Touch(index))
     {
         m_vertices[index].color.a = alpha;
     }

@@ -22,7 +22,7 @@ public:
     unsigned GetCapacity() const override { return m_capacity; }
 
     void Lock() override;
-    // Converts every vertex of the capacity, not only those in use.
+    // Converts the vertices written since Lock; the device keeps the others.
     void Unlock() override;
 
     void SetVertex(unsigned index, const math::Vector3& position, float u, float v,
@@ -39,6 +39,8 @@ public:
 
 private:
     bool IsWritable() const { return m_deviceBuffer && m_locked; }
+    // Whether the vertex can be written, widening the range to convert.
+    bool Touch(unsigned index);
 
     bool m_hasTint = false;
     math::Color m_tint;
@@ -48,6 +50,8 @@ private:
     unsigned m_count = 0;
     unsigned m_capacity;
     std::vector<Vertex> m_vertices;
+    unsigned m_writtenBegin = 0;
+    unsigned m_writtenEnd = 0;
 };
 
 } // namespace render
