@@ -58,6 +58,7 @@ void LevelPreview::LoadLevel(const Value& index)
         return;
     }
     m_board.SetLevel(level);
+    m_board.Update();
     m_board.Pause();
     m_view.Refresh();
     LoadBackground(*level);

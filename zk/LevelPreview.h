@@ -24,8 +24,8 @@ public:
     // Registers the tag "level_preview" with the window factory.
     static void Register();
 
-    // Shows the level of that index in the level set: its board reset, paused
-    // and framed, and its background. An index without a level is logged and
+    // Shows the level of that index in the level set: its board reset,
+    // stepped once, paused and framed, and its background. An index without a level is logged and
     // shows nothing.
     void LoadLevel(const Value& index);
     // Always the text "opa": scripts cannot read back the level shown.
