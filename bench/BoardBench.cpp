@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <new>
 #include <string>
 
@@ -74,8 +75,8 @@ std::string LargeGroup()
     return balls;
 }
 
-// A 22 by 16 board of cells 20 units square, without data files, with
-// settings that are never written anywhere and a clock of its own.
+// A 22 by 16 board of cells 20 units square, without data files, its
+// settings file in the temporary folder, with a clock of its own.
 struct FullBoard
 {
     explicit FullBoard(const std::string& balls) : level(FullLevel(balls))
@@ -105,7 +106,8 @@ struct FullBoard
     static bool Isolate()
     {
         io::Loader::Instance()->ClearSources();
-        core::Config::SetPath("/dev/null");
+        core::Config::SetPath(
+            (std::filesystem::temp_directory_path() / "velmora-board-bench.cfg").string());
         return true;
     }
 

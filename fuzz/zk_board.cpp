@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace
@@ -145,11 +146,12 @@ void Check(const zk::Board& board)
 
 } // namespace
 
-// No data files, and settings that are never written anywhere.
+// No data files; the settings file goes to the temporary folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     io::Loader::Instance()->ClearSources();
-    core::Config::SetPath("/dev/null");
+    core::Config::SetPath(
+        (std::filesystem::temp_directory_path() / "velmora-board-fuzz.cfg").string());
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "vyr/render/TileMap.h"
 #include "zk/BallSprite.h"
 #include "zk/BoardResources.h"
+#include "zk/PowerupSet.h"
 #include "zk/TimedBalls.h"
 
 #include <algorithm>
@@ -210,6 +211,10 @@ void Board::Reset()
     }
     m_platesLeft = m_platesTotal;
     m_collectedTokens = 0;
+    PowerupSet& powerups = *PowerupSet::Instance();
+    powerups.Load();
+    powerups.RestartAll(now);
+    log.Printf("POWERUPS: %s", powerups.ToString().c_str());
     m_lastStepTime = now;
     m_fallClaimed.Fill(false);
     FallAndRefill();
@@ -322,6 +327,7 @@ void Board::Pause()
     }
     m_paused = true;
     m_pauseStartTime = core::FrameTimer::Instance()->Now();
+    PowerupSet::Instance()->Pause(m_pauseStartTime);
     for (const core::ptr<Ball>& ball : m_balls)
     {
         if (ball)
@@ -338,7 +344,11 @@ void Board::Resume()
         return;
     }
     m_paused = false;
-    m_pausedTotal += core::FrameTimer::Instance()->Now() - m_pauseStartTime;
+    const std::uint32_t now = core::FrameTimer::Instance()->Now();
+    m_pausedTotal += now - m_pauseStartTime;
+    PowerupSet& powerups = *PowerupSet::Instance();
+    powerups.Load();
+    powerups.Resume(now);
     if (m_won)
     {
         return;

@@ -85,7 +85,8 @@ public:
     // Between steps the balls slide towards their targets. The level is lost
     // once the play time exceeds the limit.
     void Update();
-    // Pausing freezes the level clock and the count-down only.
+    // Pausing freezes the level clock, the count-down and the power-ups'
+    // filling only.
     void Pause();
     void Resume();
 
@@ -240,8 +241,6 @@ private:
     void ClearMarks();
     // One pass over the marks; false when it found none.
     bool RemoveMarkedOnce();
-    // The name of the power-up the player has armed; none so far.
-    std::string ArmedPowerup() const { return {}; }
     void UpdateClock(std::uint32_t now);
     void UpdateCountDown(std::uint32_t now);
     void UpdateSlide(std::uint32_t now);
@@ -250,9 +249,9 @@ private:
     // Every ball drawn the fraction of the way to its target.
     void SetDrawOffsets(float fraction);
     void PublishProgress(float progress);
-    // The cell of a coordinate: size 0 reads as cell 0, and the result stays
-    // within the int range.
-    static int CellIndex(float coordinate, float size, float (*round)(float));
+    // The cell of a coordinate, rounded down or up: a size of 0 gives cell 0,
+    // and the result stays within the int range.
+    static int CellIndex(float coordinate, float size, bool roundUp);
 
     BallGrid m_balls;
     std::uint32_t m_timeLeft = 0;

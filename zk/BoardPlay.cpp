@@ -6,6 +6,7 @@
 #include "vyr/core/Text.h"
 #include "vyr/effects/EffectManager.h"
 #include "zk/Board.h"
+#include "zk/PowerupSet.h"
 #include "zk/SpecialBalls.h"
 
 #include <algorithm>
@@ -69,13 +70,13 @@ Board::ClickMode Board::ClickModeFor(const std::string& armed, ClickMode current
     return current;
 }
 
-int Board::CellIndex(float coordinate, float size, float (*round)(float))
+int Board::CellIndex(float coordinate, float size, bool roundUp)
 {
     if (!(size > 0.0f))
     {
         return 0;
     }
-    const float cell = round(coordinate / size);
+    const float cell = roundUp ? std::ceil(coordinate / size) : std::floor(coordinate / size);
     if (!(cell > static_cast<float>(INT_MIN)))
     {
         return INT_MIN;
@@ -100,8 +101,8 @@ void Board::Click(const math::Point& point)
     {
         SpawnEffect(0, 0, "remove_plates");
     }
-    const int x = CellIndex(mouse.x, cellSize.x, std::floor);
-    const int y = CellIndex(mouse.y, cellSize.y, std::floor);
+    const int x = CellIndex(mouse.x, cellSize.x, false);
+    const int y = CellIndex(mouse.y, cellSize.y, false);
     const std::uint32_t gain = m_score - scoreBefore;
     for (std::size_t wow = m_wowThresholds.size(); wow-- > 0;)
     {
@@ -125,9 +126,9 @@ void Board::Hover(const math::Point& point)
 
 bool Board::HandleClick(const math::Point& point, bool preview)
 {
-    m_clickMode = ClickModeFor(ArmedPowerup(), m_clickMode);
-    const int cx = CellIndex(m_mousePosition.x, m_cellSize.x, std::ceil);
-    const int cy = CellIndex(m_mousePosition.y, m_cellSize.y, std::ceil);
+    m_clickMode = ClickModeFor(PowerupSet::Instance()->GetSelected(), m_clickMode);
+    const int cx = CellIndex(m_mousePosition.x, m_cellSize.x, true);
+    const int cy = CellIndex(m_mousePosition.y, m_cellSize.y, true);
     // The upper bounds compare unsigned: a window left of or above the board
     // reaches across it.
     const auto lower = [](int centre) {
@@ -373,6 +374,7 @@ void Board::Update()
     m_effects.Update();
     if (!m_paused)
     {
+        PowerupSet::Instance()->Update(now);
         UpdateClock(now);
     }
     if (m_reshuffling)

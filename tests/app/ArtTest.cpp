@@ -4,6 +4,7 @@
 // mixer, and every name a file uses points at a file that exists.
 
 #include "port/bass/Bass.h"
+#include "tests/support/GameClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NullRender.h"
 #include "tests/support/RepositoryFiles.h"
@@ -11,6 +12,7 @@
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/game/EffectTypes.h"
+#include "vyr/game/Sprite.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
 #include "vyr/render/FontManager.h"
@@ -369,6 +371,36 @@ TEST_F(ArtTest, EveryEffectInEveryFileIsOfAKnownKind)
     }
 }
 
+// Played as the board, the jigsaw and the buttons play them, every effect but
+// the screens' endless ones ends by itself within a few seconds, so no list
+// keeps it for ever.
+TEST_F(ArtTest, EveryEffectEndsByItself)
+{
+    effects::RegisterEffectTypes();
+    const std::set<std::string> endless = {"data/effects/butterflies.xml",
+                                           "data/effects/powerup_mouse.xml",
+                                           "data/effects/sparkle.xml"};
+    testsupport::GameClock clock(5000);
+    for (const std::string& name : DataFiles("effects", ".xml"))
+    {
+        if (endless.count(name) != 0)
+        {
+            continue;
+        }
+        const effects::Effect prototype(name);
+        const core::ptr<effects::Effect> effect = prototype.Clone();
+        effect->SetPosition({100, 100});
+        effect->Start(false);
+        for (int frame = 0; frame < 400 && effect->IsRunning(); ++frame)
+        {
+            clock.Advance(20);
+            effect->Update(clock.Now());
+            effect->Draw();
+        }
+        EXPECT_FALSE(effect->IsRunning()) << name;
+    }
+}
+
 // A frame without a rectangle of its own shows nothing, and a texture
 // rectangle reaches past the picture: every frame carries one inside 0..1.
 TEST_F(ArtTest, EveryFrameOfEverySpriteShowsAPartOfItsPicture)
@@ -397,6 +429,18 @@ TEST_F(ArtTest, EveryFrameOfEverySpriteShowsAPartOfItsPicture)
                        });
         EXPECT_GT(frames, 0) << name;
     }
+}
+
+// Through the game's sprite loader: every sprite loads with its animations.
+TEST_F(ArtTest, EverySpriteLoadsWithItsAnimations)
+{
+    effects::RegisterEffectTypes();
+    for (const std::string& name : DataFiles("sprites", ".xml"))
+    {
+        const game::Sprite sprite(name);
+        EXPECT_FALSE(sprite.GetAnimations().empty()) << name;
+    }
+    EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 
 std::set<std::string> AnimationNames(const std::string& sprite)

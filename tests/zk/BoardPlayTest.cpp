@@ -1,5 +1,6 @@
 #include "tests/zk/BoardTestSupport.h"
 #include "vyr/core/Context.h"
+#include "zk/PowerupSet.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -455,6 +456,31 @@ TEST_F(SlideTest, PuttingABallFinishesTheSlide)
     b.PutBallFromChar(2, 1, '3');
     EXPECT_FALSE(b.IsSliding());
     EXPECT_EQ(BallRows(b), (Rows{"211", "133"}));
+}
+
+TEST_F(BoardPlayTest, ArmedPowerupSetsTheClickMode)
+{
+    zk::Board& b = Load(3, 3, threeInARow);
+    EXPECT_TRUE(log.Contains("POWERUPS: "));
+    const std::vector<std::pair<std::string, zk::Board::ClickMode>> armed = {
+        {"remove_row", zk::Board::ClickMode::RemoveRow},
+        {"remove_col", zk::Board::ClickMode::RemoveColumn},
+        {"remove_block", zk::Board::ClickMode::RemoveBlock},
+        {"remove_color", zk::Board::ClickMode::RemoveColor},
+        {"recolor", zk::Board::ClickMode::Recolor},
+        {"rnd_bombs", zk::Board::ClickMode::Recolor},
+        {"reshuffle", zk::Board::ClickMode::Reshuffle},
+        {"", zk::Board::ClickMode::Plain},
+    };
+    for (const auto& [name, mode] : armed)
+    {
+        PowerupSet::Instance()->Select(name);
+        b.Hover(At(1, 0));
+        EXPECT_EQ(b.GetClickMode(), mode) << name << ": a name of no mode keeps the last";
+    }
+    PowerupSet::Instance()->Select("recolor");
+    b.Reset();
+    EXPECT_EQ(PowerupSet::Instance()->GetSelected(), "") << "a new game disarms";
 }
 
 TEST_F(BoardPlayTest, BallsTradingCellsCommitOnce)

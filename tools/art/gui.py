@@ -29,7 +29,7 @@ def _glossy_box(width, height, top, bottom, border, radius, gloss=0.35, pressed=
     gloss_mask, _ = paint.rounded_rect_mask(w, h, 5 * SS, 4 * SS, w - 5 * SS, h * 0.5, max(1, radius - 3) * SS)
     if not pressed:
         fade = paint.smoothstep(h * 0.5, 0, np.arange(h))[:, None] * np.ones((1, w))
-        picture = paint.over(picture, paint.layer((1, 1, 1), gloss_mask * fade * gloss))
+        picture = paint.over(picture, paint.layer((1, 1, 1), gloss_mask * fade * gloss * mask))
     return paint.to_image(picture, (width, height))
 
 
@@ -104,7 +104,7 @@ def _panel(width, height):
 
 def _arrow_button(direction):
     size = 40 * 4
-    box = paint.from_image(_glossy_box(40, 40, "ffd36b", "e08a1f", "5a3005", 20))
+    box = paint.from_image(_glossy_box(40, 40, "ffd36b", "e08a1f", "5a3005", 17))
     points = [(0.38, 0.25), (0.7, 0.5), (0.38, 0.75)]
     if direction == "left":
         points = [(1 - x, y) for x, y in points]

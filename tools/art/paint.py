@@ -115,13 +115,15 @@ def blur(mask, radius):
 
 
 def rounded_rect_mask(width, height, left, top, right, bottom, radius):
-    """Signed coverage of a rounded rectangle in pixel coordinates (anti-aliased by one pixel)."""
+    """Coverage (anti-aliased by one pixel) and signed distance to the edge of
+    a rounded rectangle in pixel coordinates; the distance is negative inside."""
+    radius = min(radius, (right - left) / 2, (bottom - top) / 2)
     ys, xs = np.mgrid[0:height, 0:width].astype(np.float64)
-    xs += 0.5
-    ys += 0.5
-    cx = np.clip(xs, left + radius, right - radius)
-    cy = np.clip(ys, top + radius, bottom - radius)
-    d = np.hypot(xs - cx, ys - cy) - radius
+    qx = np.abs(xs + 0.5 - (left + right) / 2) - ((right - left) / 2 - radius)
+    qy = np.abs(ys + 0.5 - (top + bottom) / 2) - ((bottom - top) / 2 - radius)
+    outside = np.hypot(np.maximum(qx, 0), np.maximum(qy, 0))
+    inside = np.minimum(np.maximum(qx, qy), 0)
+    d = outside + inside - radius
     return np.clip(0.5 - d, 0.0, 1.0), d
 
 

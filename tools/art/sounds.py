@@ -181,7 +181,7 @@ def music(mood):
     bars = 8
     length = bars * 4 * beat
     rng = np.random.RandomState(seed)
-    tail = 2.0
+    tail = 4.0
     out = np.zeros(int((length + tail) * RATE))
 
     def add(start, signal, gain):
@@ -209,6 +209,12 @@ def music(mood):
                     add(start + b * beat, _tone(60, 0.25, 0.001, 0.08, sweep=-1.5), 0.4)
                 hat = _noise(0.05, seed * 100 + bar * 4 + b) * _env(int(0.05 * RATE), 0.0005, 0.01)
                 add(start + (b + 0.5) * beat, hat, 0.08)
+    # a soft echo on the off-beat gives the room some depth
+    delay = int(beat * 0.75 * RATE)
+    echo = np.zeros_like(out)
+    for tap in range(1, 4):
+        echo[tap * delay:] += out[:len(out) - tap * delay] * (0.28 ** tap)
+    out = out + echo
     n = int(length * RATE)
     loop = out[:n].copy()
     loop[:len(out) - n] += out[n:]  # the tail sounds over the loop's start
