@@ -1,7 +1,11 @@
 #include "vyr/gui/WindowTypes.h"
 
+#include "vyr/gui/Button.h"
 #include "vyr/gui/ClickableWindow.h"
 #include "vyr/gui/Container.h"
+#include "vyr/gui/Image.h"
+#include "vyr/gui/Progress.h"
+#include "vyr/gui/ProgressButton.h"
 #include "vyr/gui/ScriptFunctions.h"
 #include "vyr/gui/Text.h"
 #include "vyr/script/EngineRuby.h"
@@ -12,8 +16,12 @@ namespace gui
 void RegisterWindowTypes()
 {
     Container::Register();
-    ClickableWindow::Register();
+    Image::Register();
     Text::Register();
+    Button::Register();
+    Progress::Register();
+    ClickableWindow::Register();
+    ProgressButton::Register();
     script::EngineRuby::AddDefiner(&DefineScriptFunctions);
 }
 
