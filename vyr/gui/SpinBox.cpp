@@ -6,6 +6,7 @@
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
 
+#include <limits>
 #include <tinyxml.h>
 
 namespace gui
@@ -84,13 +85,16 @@ void SpinBox::OnClick(const math::Point& point)
     FireHandler("on_change", value);
 }
 
-// In 64 bits, so a step at either end of the integers cannot overflow.
+// In 64 bits, so a step at either end of the integers cannot overflow; a
+// negative step cannot carry the value past them either.
 std::int32_t SpinBox::Stepped(std::int64_t delta, bool up) const
 {
     const std::int32_t value = GetValue().AsInt32();
     const std::int64_t next = static_cast<std::int64_t>(value) + delta;
     const bool allowed = up ? next <= m_max : next >= m_min;
-    return allowed ? static_cast<std::int32_t>(next) : value;
+    const bool fits = next >= std::numeric_limits<std::int32_t>::min() &&
+                      next <= std::numeric_limits<std::int32_t>::max();
+    return allowed && fits ? static_cast<std::int32_t>(next) : value;
 }
 
 // Drawn even outside the level of detail.

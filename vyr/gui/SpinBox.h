@@ -8,6 +8,7 @@
 #include "vyr/render/Tile.h"
 
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class TiXmlElement;
@@ -51,8 +52,8 @@ private:
 
     math::Rect m_downSquare;
     math::Rect m_upSquare;
-    std::int32_t m_min = INT32_MIN;
-    std::int32_t m_max = INT32_MAX;
+    std::int32_t m_min = std::numeric_limits<std::int32_t>::min();
+    std::int32_t m_max = std::numeric_limits<std::int32_t>::max();
     std::int32_t m_step = 1;
     core::ptr<render::IFont> m_font;
     std::string m_valueText;
