@@ -13,8 +13,7 @@ namespace zk
 {
 
 // Where balls get their pictures: a kind's prototype read from its sprite
-// file, and each ball's own copy of a prototype. Until the sprite layer
-// exists both give no sprite, and balls draw nothing.
+// file, and each ball's own copy of a prototype (none without a prototype).
 core::ptr<game::Sprite> LoadBallSprite(const std::string& fileName);
 core::ptr<game::Sprite> CopyBallSprite(const core::ptr<game::Sprite>& prototype);
 

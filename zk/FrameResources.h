@@ -3,6 +3,7 @@
 #include "vyr/core/Ptr.h"
 #include "vyr/core/Singleton.h"
 #include "vyr/effects/Effect.h"
+#include "vyr/game/Sprite.h"
 #include "vyr/render/Tile.h"
 #include "zk/FramePictures.h"
 #include "zk/PatternRegistry.h"
@@ -25,6 +26,9 @@ struct FrameResources : core::Singleton<FrameResources>
     // Tiles of the board's atlas held for the board's pictures; the view
     // draws none of them.
     std::map<std::string, render::Tile> tiles;
+    // The two plate highlights.
+    core::ptr<game::Sprite> highlight;
+    core::ptr<game::Sprite> highlight2;
     // The ball removal effects by colour 0 to 7.
     std::map<int, core::ptr<effects::Effect>> removeBall;
 };

@@ -198,6 +198,8 @@ void LevelView::Preload()
         const auto& [first, second, third, fourth] = combination.pieces;
         AddPiece(combination.pattern, first, second, third, fourth);
     }
+    resources.highlight = core::ptr<game::Sprite>(new game::Sprite("data/sprites/highlight.xml"));
+    resources.highlight2 = core::ptr<game::Sprite>(new game::Sprite("data/sprites/highlight2.xml"));
     for (int color = 0; color < removeBallColors; ++color)
     {
         resources.removeBall[color] = core::ptr<effects::Effect>(

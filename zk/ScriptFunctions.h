@@ -3,8 +3,7 @@
 namespace zk
 {
 
-// Defines the global script functions that reach the game's level sets and
-// score tables.
+// Defines the global script functions that reach the game's level sets.
 void DefineScriptFunctions();
 
 } // namespace zk

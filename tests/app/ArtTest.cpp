@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
 #include <string>
 #include <tinyxml.h>
@@ -333,41 +332,31 @@ TEST_F(ArtTest, EveryEffectFileLoadsWithoutAnError)
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
 }
 
-// Once every kind the files use is registered, every effect a file lists
-// is made: a misspelt tag would silently show nothing.
+// Every effect a file lists, at any depth, is of a kind the factory makes:
+// a misspelt tag would silently show nothing.
 TEST_F(ArtTest, EveryEffectInEveryFileIsOfAKnownKind)
 {
     effects::RegisterEffectTypes();
-    const std::vector<std::unique_ptr<Document>> documents = AllDocuments();
-    std::map<std::string, const TiXmlElement*> examples;
-    for (const auto& document : documents)
-    {
-        ForEachElement(document->xml.FirstChildElement(), [&](const TiXmlElement& element)
-                       { examples.emplace(element.ValueStr(), &element); });
-    }
-    for (const char* tag : {"sound", "particle_system", "emitter", "affine", "image", "text",
-                            "random_runner", "random_effect", "boids"})
-    {
-        ASSERT_EQ(examples.count(tag), 1u) << tag;
-        if (!effects::EffectFactory::Instance()->Create(examples[tag]))
-        {
-            GTEST_SKIP() << "the effect kind " << tag << " is not registered yet";
-        }
-    }
-    for (const auto& document : documents)
+    // The elements that describe an effect rather than being one.
+    const std::set<std::string> parts = {
+        "key",   "scale",    "move",          "angle",          "pivot",          "color",
+        "speed", "position", "acceleration",  "spin",           "points",         "point",
+        "bound", "rect",     "finish_effect", "running_effect", "running_effects"};
+    for (const auto& document : AllDocuments())
     {
         if (document->name.rfind("data/effects/", 0) != 0)
         {
             continue;
         }
-        int listed = 0;
-        for (const TiXmlElement* child = document->xml.RootElement()->FirstChildElement();
-             child != nullptr; child = child->NextSiblingElement())
-        {
-            ++listed;
-        }
-        const effects::Effect effect(document->name);
-        EXPECT_EQ(static_cast<int>(effect.GetChildren().size()), listed) << document->name;
+        ForEachElement(document->xml.RootElement()->FirstChildElement(),
+                       [&](const TiXmlElement& element)
+                       {
+                           if (parts.count(element.ValueStr()) == 0)
+                           {
+                               EXPECT_TRUE(effects::EffectFactory::Instance()->Create(&element))
+                                   << document->name << ": " << element.ValueStr();
+                           }
+                       });
     }
 }
 

@@ -92,3 +92,25 @@ TEST(Singleton, ConstructorThatThrowsLeavesNoInstance)
 }
 
 } // namespace
+
+namespace
+{
+
+struct SeesItselfGo : core::Singleton<SeesItselfGo>
+{
+    ~SeesItselfGo() { seenWhileDestroyed = Existing(); }
+    static inline SeesItselfGo* seenWhileDestroyed = nullptr;
+};
+
+} // namespace
+
+TEST(SingletonExistingTest, IsNullBeforeCreationAndFromTheStartOfDestruction)
+{
+    EXPECT_EQ(SeesItselfGo::Existing(), nullptr);
+    SeesItselfGo* instance = SeesItselfGo::Instance();
+    EXPECT_EQ(SeesItselfGo::Existing(), instance);
+    SeesItselfGo::seenWhileDestroyed = instance;
+    SeesItselfGo::Destroy();
+    EXPECT_EQ(SeesItselfGo::seenWhileDestroyed, nullptr);
+    EXPECT_EQ(SeesItselfGo::Existing(), nullptr);
+}

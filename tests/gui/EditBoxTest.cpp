@@ -175,9 +175,7 @@ TEST_F(EditBoxTest, AFocusedBoxGoesWithTheRoot)
 {
     ShowBox(R"(focused="true")");
     gui::RootWindow::Destroy();
-    EXPECT_FALSE(gui::RootWindow::IsAlive());
     root = gui::RootWindow::Instance();
-    EXPECT_TRUE(gui::RootWindow::IsAlive());
     root->Load("gui/empty.xml", true);
 }
 

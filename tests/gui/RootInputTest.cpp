@@ -35,7 +35,13 @@ class Editor : public Recorder
 {
 public:
     explicit Editor(const TiXmlElement* element) : Recorder(element) {}
-    ~Editor() override { gui::RootWindow::Instance()->RemoveFocus(this); }
+    ~Editor() override
+    {
+        if (gui::RootWindow* root = gui::RootWindow::Existing())
+        {
+            root->RemoveFocus(this);
+        }
+    }
 
     void HandleEvent(const gui::Event& event) override
     {

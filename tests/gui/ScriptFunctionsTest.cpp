@@ -46,6 +46,10 @@ TEST_F(ScriptFunctionsTest, ScreenFunctionsChangeTheTree)
         {"gui_load('gui/scene.xml')", "nil", {"scene"}},
         {"gui_pop", "nil", {"second", "status", "panel"}},
         {"gui_pop", "nil", {"second", "status", "panel"}},
+        {"gui_push2", "nil", {"second", "status", "panel"}},
+        {"gui_load('gui/scene.xml')", "nil", {"scene"}},
+        {"gui_pop2", "nil", {"second", "status", "panel"}},
+        {"gui_pop2", "nil", {"second", "status", "panel"}},
         {"gui_clear", "nil", {}},
         {"gui_load('gui/no_such_screen.xml')", "nil", {}},
     };
@@ -99,6 +103,15 @@ TEST_F(ScriptFunctionsTest, WindowFunctionsChangeOneFlagOfTheWindowAtThePath)
     play->FireHandler("on_click");
     EXPECT_EQ(Global("$clicked"), "play");
     EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(ScriptFunctionsTest, PushTwoKeepsTheVeryWindows)
+{
+    root->Load("gui/first.xml", true);
+    const core::ptr<gui::Window> panel = root->FindChild("panel");
+    EXPECT_EQ(Run("gui_push2; gui_load('gui/scene.xml'); gui_pop2; $popped"), "\"first\"");
+    EXPECT_EQ(root->FindChild("panel"), panel);
+    EXPECT_EQ(Global("$first_loads"), "1");
 }
 
 TEST_F(ScriptFunctionsTest, FileNameThatIsNoTextIsOneLoggedError)

@@ -142,7 +142,7 @@ TEST_F(UserListBoxTest, ABoxGoneHearsNothing)
     core::ptr<gui::Window> box = guitest::Build(BoxXml(100));
     game::UserList::Destroy();
     box.Reset();
-    EXPECT_FALSE(game::UserList::IsAlive()) << "not brought back by the box";
+    EXPECT_EQ(game::UserList::Existing(), nullptr) << "not brought back by the box";
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "vyr/core/Property.h"
+#include "vyr/input/Keyboard.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -144,6 +145,41 @@ TEST_F(WindowClassTest, LookupByPathGivesNewObjects)
         EXPECT_EQ(Run(c.code), c.result);
         EXPECT_EQ(log.Lines(), c.logLines);
     }
+}
+
+TEST_F(WindowClassTest, FocusGoesToTheWindowAtThePath)
+{
+    root->Load("gui/script_screen.xml", true);
+    const gui::Window* play = root->FindChild("menu/play").Get();
+    EXPECT_EQ(Run("RootWindow.set_focus('menu/play')"), "nil");
+    EXPECT_TRUE(root->HasFocus(play));
+    EXPECT_EQ(Run("RootWindow.set_focus('menu/none')"), "nil");
+    EXPECT_TRUE(root->HasFocus(play));
+    root->Load("gui/empty.xml", true);
+}
+
+TEST_F(WindowClassTest, WindowFocusedByAScriptOutlivesItsScreen)
+{
+    auto* keyboard = new guitest::FakeKeyboard();
+    input::Keyboard::Instance()->SetImplementation(keyboard);
+    root->Load("gui/script_screen.xml", true);
+    Run("RootWindow.set_focus('menu/quit')");
+    ScrubStack();
+    script::Engine::Instance()->RunGC();
+    log.Clear();
+    Run("RootWindow.set_focus('menu/play'); gui_clear");
+    EXPECT_FALSE(log.Contains("DELETE Window #play"));
+    keyboard->down = {65};
+    root->Update();
+    keyboard->down.clear();
+    root->Update();
+
+    Run("RootWindow.set_focus('none'); gui_load('gui/script_screen.xml')");
+    Run("RootWindow.set_focus('menu/quit')");
+    ScrubStack();
+    script::Engine::Instance()->RunGC();
+    EXPECT_TRUE(log.Contains("DELETE Window #play")) << "released once another has the focus";
+    input::Keyboard::Instance()->SetImplementation(nullptr);
 }
 
 TEST_F(WindowClassTest, PropertiesByName)

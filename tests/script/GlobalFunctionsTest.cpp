@@ -3,6 +3,7 @@
 #include "tests/script/ScriptTestSupport.h"
 #include "tests/support/FakeDevices.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
 #include "vyr/core/FunctorRegistry.h"
@@ -13,12 +14,15 @@
 #include "vyr/io/Localization.h"
 #include "vyr/platform/Platform.h"
 
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -96,7 +100,9 @@ protected:
                 new io::FileSystemSource(std::string(VYR_TEST_DATA_DIR) + "/")));
             core::Config::SetPath(SettingsFile());
             game::UserList::SetPath(SettingsFolder() + "users.dat");
-            platform::Platform::Instance()->SetImplementation(new testsupport::FakePlatform());
+            auto* platform = new testsupport::FakePlatform();
+            platform->SetSettingsRoot(SettingsFolder());
+            platform::Platform::Instance()->SetImplementation(platform);
             audio::Device::Instance()->SetImplementation(new RecordingSound());
             core::Localization::Instance()->Load("script/messages.xml");
             core::FunctorRegistry::Instance()->RegisterCreator("record", &Recorder::Create);
@@ -271,6 +277,84 @@ TEST_F(GlobalFunctionsTest, PlayerProfiles)
     ASSERT_TRUE(anna);
     EXPECT_EQ(anna->Get("tokens").ToString(), "12");
     EXPECT_TRUE(std::filesystem::exists(SettingsFolder() + "users.dat"));
+}
+
+// A score file of entries (name, score, time), with the entry count given
+// separately so that a file can claim more than it holds.
+std::string
+ScoreFile(std::int32_t count,
+          const std::vector<std::tuple<std::string, std::uint32_t, std::int32_t>>& entries)
+{
+    std::string bytes;
+    const auto put = [&bytes](std::uint32_t number)
+    {
+        for (int shift = 0; shift < 32; shift += 8)
+        {
+            bytes += static_cast<char>((number >> shift) & 0xFF);
+        }
+    };
+    put(static_cast<std::uint32_t>(count));
+    for (const auto& [name, score, time] : entries)
+    {
+        put(static_cast<std::uint32_t>(name.size()));
+        bytes += name;
+        put(score);
+        put(static_cast<std::uint32_t>(time));
+    }
+    return bytes;
+}
+
+TEST_F(GlobalFunctionsTest, ScoresGiveTenRowsOfTheNamedTable)
+{
+    const testsupport::ScopedEnvironment zone("TZ", "UTC");
+    tzset();
+    const std::int32_t newYear1971 = 365 * 24 * 3600;
+    std::filesystem::create_directories(SettingsFolder() + "best");
+    std::ofstream(SettingsFolder() + "best/best.sc", std::ios::binary) << ScoreFile(
+        3, {{"Anna", 120, newYear1971 + 90}, {"Ben", 300, newYear1971}, {"Nil", 0, 1}});
+    std::filesystem::create_directories(SettingsFolder() + "cut");
+    std::ofstream(SettingsFolder() + "cut/cut.sc", std::ios::binary)
+        << ScoreFile(5, {{"Cleo", 40, newYear1971}}) + std::string("\x09\0\0\0Trunc", 8);
+
+    const std::string empty = "[\"\", \"\", \"\"]";
+    const auto emptyRows = [&empty](int count)
+    {
+        std::string rows;
+        for (int row = 0; row < count; ++row)
+        {
+            rows += ", " + empty;
+        }
+        return rows;
+    };
+    const struct
+    {
+        const char* table;
+        std::string rows;
+        Strings logLines;
+    } cases[] = {
+        {"best",
+         "[[\"Ben\", \"300\", \"01/01/1971 00:00\"], [\"Anna\", \"120\", \"01/01/1971 00:01\"]" +
+             emptyRows(8) + "]",
+         {}},
+        {"cut",
+         "[[\"Cleo\", \"40\", \"01/01/1971 00:00\"]" + emptyRows(9) + "]",
+         {"Damaged score file: " + SettingsFolder() + "/cut/cut.sc"}},
+        {"never_played", "[" + empty + emptyRows(9) + "]", {}},
+        {"../best", "[" + empty + emptyRows(9) + "]", {"scores_get: refused table name ../best"}},
+        {"best/best",
+         "[" + empty + emptyRows(9) + "]",
+         {"scores_get: refused table name best/best"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.table);
+        log.Clear();
+        EXPECT_EQ(Run("scores_get(nil, '" + std::string(c.table) + "')"), c.rows);
+        EXPECT_EQ(log.Lines(), c.logLines);
+    }
+    EXPECT_FALSE(std::filesystem::exists(SettingsFolder() + "never_played"))
+        << "reading creates no folder";
+    tzset();
 }
 
 TEST_F(GlobalFunctionsTest, SettingThatWouldNotStayOneLineIsRefused)

@@ -15,27 +15,11 @@ using testsupport::MemoryVertexBuffer;
 using zktest::MakeLevel;
 using zktest::MapText;
 
-// A view over a board of 4 by 3 cells of 20 by 10, with every shared picture
-// and the lock mark standing for a texture of its own while the test runs.
+// A view over a board of 4 by 3 cells of 20 by 10, with stand-ins for the
+// shared pictures.
 class LevelViewTest : public zktest::BoardTest
 {
 protected:
-    LevelViewTest()
-    {
-        LevelView::Preload();
-        zk::FrameResources& resources = *zk::FrameResources::Instance();
-        savedPictures = resources.pictures;
-        savedLock = resources.lock;
-        resources.pictures = zktest::DistinctPictures();
-        resources.lock = render::Tile(core::ptr<render::ITexture>(new zktest::PagePicture));
-    }
-    ~LevelViewTest() override
-    {
-        zk::FrameResources& resources = *zk::FrameResources::Instance();
-        resources.pictures = savedPictures;
-        resources.lock = savedLock;
-    }
-
     // A level whose bottom-left cell is missing, with plates in the top row,
     // a locked ball at (2, 1) and a free one at (3, 2).
     void LoadLevel()
@@ -57,8 +41,7 @@ protected:
         return kinds;
     }
 
-    zk::FramePictures savedPictures;
-    render::Tile savedLock;
+    zktest::StandInPictures pictures;
     zktest::FrameRender renderer;
     zktest::InstalledRender installed{&renderer};
     zk::Board board{4, 3};

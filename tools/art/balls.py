@@ -4,7 +4,6 @@ frames (see FRAMES), and the board's highlight and lock pictures."""
 import math
 
 import numpy as np
-from PIL import ImageFont
 
 import paint
 
@@ -86,14 +85,6 @@ def _poly(d, points, size):
     d.polygon([(x * size, y * size) for x, y in points], fill=255)
 
 
-def _arrow_h(d, size, cy=0.5, length=0.62, thick=0.1):
-    h = thick / 2
-    l, r = 0.5 - length / 2, 0.5 + length / 2
-    head = 0.15
-    _poly(d, [(l, cy), (l + head, cy - 0.13), (l + head, cy - h), (r - head, cy - h), (r - head, cy - 0.13),
-              (r, cy), (r - head, cy + 0.13), (r - head, cy + h), (l + head, cy + h), (l + head, cy + 0.13)], size)
-
-
 def _rotated(points, angle):
     c, s = math.cos(angle), math.sin(angle)
     return [(0.5 + (x - 0.5) * c - (y - 0.5) * s, 0.5 + (x - 0.5) * s + (y - 0.5) * c) for x, y in points]
@@ -145,13 +136,11 @@ def _clock_mark(d, size):
 
 
 def _plate_mark(d, size):
-    w = int(0.05 * size)
     for i in range(3):
         for j in range(3):
             x0 = 0.26 + i * 0.17
             y0 = 0.26 + j * 0.17
             d.rectangle([x0 * size, y0 * size, (x0 + 0.13) * size, (y0 + 0.13) * size], fill=255)
-    del w
 
 
 def _skull_mark(d, size):
@@ -327,7 +316,3 @@ def lock_picture():
     chain = paint.over(chain, paint.layer(np.clip(gold, 0, 1), body))
     chain = paint.over(chain, paint.layer(paint.hex_rgb("3a2a08"), hole))
     return paint.to_image(chain, (CELL, CELL))
-
-
-def icon_font():
-    return ImageFont.truetype(paint.SANS_BOLD, 20)

@@ -63,10 +63,6 @@ def _mix(*parts):
     return out
 
 
-def _pad(x, seconds):
-    return np.concatenate([x, np.zeros(int(seconds * RATE))])
-
-
 def _normalise(x, peak=0.7):
     return x * (peak / (np.max(np.abs(x)) + 1e-9))
 

@@ -21,13 +21,16 @@ public:
         return s_instance;
     }
 
+    // The instance if it lives, without making one: null before the first
+    // Instance() call and from the start of its destruction on, so code run
+    // by the instance's own destructor never reaches a half-destroyed object.
+    static T* Existing() { return s_instance; }
+
     static void Destroy()
     {
-        if (s_instance)
-        {
-            delete s_instance;
-            s_instance = nullptr;
-        }
+        T* instance = s_instance;
+        s_instance = nullptr;
+        delete instance;
     }
 
 protected:

@@ -26,7 +26,6 @@ template <class T> core::Functor* NewFunctor(const std::string&)
 
 UserList::UserList()
 {
-    s_alive = true;
     if (s_path.empty())
     {
         s_path = "users.dat";
@@ -37,7 +36,6 @@ UserList::UserList()
 UserList::~UserList()
 {
     Sync();
-    s_alive = false;
 }
 
 void UserList::SetPath(const std::string& path)

@@ -69,9 +69,6 @@ public:
 
     // Told before the list is read or written by Sync.
     core::ObserverList& GetObservers() { return m_observers; }
-    // Whether the list exists: observers that leave it when destroyed ask
-    // first, since at exit they may outlive it.
-    static bool IsAlive() { return s_alive; }
 
 private:
     void ChangeAndSync();
@@ -85,7 +82,6 @@ private:
     bool m_reading = false;
 
     static inline std::string s_path;
-    static inline bool s_alive = false;
 };
 
 } // namespace game

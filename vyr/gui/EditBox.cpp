@@ -36,9 +36,9 @@ EditBox::EditBox(const TiXmlElement* element) : Text(element), m_caretTimer(care
 // The root may be going itself, with this box in its tree.
 EditBox::~EditBox()
 {
-    if (RootWindow::IsAlive())
+    if (RootWindow* root = RootWindow::Existing())
     {
-        RootWindow::Instance()->RemoveFocus(this);
+        root->RemoveFocus(this);
     }
 }
 

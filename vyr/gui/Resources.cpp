@@ -1,6 +1,7 @@
 #include "vyr/gui/Resources.h"
 
 #include "vyr/render/FontManager.h"
+#include "vyr/render/TextureManager.h"
 
 #include <tinyxml.h>
 
@@ -15,6 +16,16 @@ core::ptr<render::Tile> ReadTile(const TiXmlElement* element)
         return {};
     }
     return tile;
+}
+
+core::ptr<render::Tile> LoadTile(const std::string& textureName)
+{
+    core::ptr<render::ITexture> texture = render::TextureManager::Instance()->Get(textureName);
+    if (!texture)
+    {
+        return {};
+    }
+    return core::ptr<render::Tile>(new render::Tile(texture));
 }
 
 core::ptr<render::IFont> LoadFont(const std::string& name)

@@ -56,16 +56,7 @@ std::pair<int, int> Centre(const math::Rect& rect)
 
 } // namespace
 
-RootWindow::RootWindow() : Container("", math::Rect(0.0f, 0.0f, 800.0f, 600.0f))
-{
-    s_alive = true;
-}
-
-// The tree goes after this body, with the focus list already gone.
-RootWindow::~RootWindow()
-{
-    s_alive = false;
-}
+RootWindow::RootWindow() : Container("", math::Rect(0.0f, 0.0f, 800.0f, 600.0f)) {}
 
 void RootWindow::Load(const std::string& fileName, bool clear)
 {

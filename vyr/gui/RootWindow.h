@@ -25,12 +25,6 @@ class RootWindow : public Container, public core::Singleton<RootWindow>
 {
 public:
     RootWindow();
-    ~RootWindow() override;
-
-    // Whether the root exists and is not being destroyed: windows that leave
-    // the focus list or give up the capture when destroyed ask this first,
-    // since they may go with the root's own tree at exit.
-    static bool IsAlive() { return s_alive; }
 
     // With clear set, forgets the loaded files and the focus and clears the
     // tree first. Then notes the file, builds its windows over those already
@@ -117,8 +111,6 @@ private:
     core::ptr<Window> m_shownTooltip;
     core::ptr<Window> m_capture;
     math::Rect m_captureOrigin;
-
-    static inline bool s_alive = false;
 };
 
 } // namespace gui

@@ -70,6 +70,8 @@ void DefineScriptFunctions()
     rb_define_global_function("gui_clear", ChangeScreen<&RootWindow::Clear>, 0);
     rb_define_global_function("gui_push", ChangeScreen<&RootWindow::Push>, 0);
     rb_define_global_function("gui_pop", ChangeScreen<&RootWindow::Pop>, 0);
+    rb_define_global_function("gui_push2", ChangeScreen<&RootWindow::Push2>, 0);
+    rb_define_global_function("gui_pop2", ChangeScreen<&RootWindow::Pop2>, 0);
     rb_define_global_function("window_enable", (SetWindowFlag<&Window::SetEnabled, true>), 1);
     rb_define_global_function("window_disable", (SetWindowFlag<&Window::SetEnabled, false>), 1);
     rb_define_global_function("window_show", (SetWindowFlag<&Window::SetVisible, true>), 1);

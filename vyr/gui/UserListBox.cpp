@@ -21,9 +21,9 @@ UserListBox::UserListBox(const TiXmlElement* element) : ListBox(element)
 // The profile list may already be gone at exit.
 UserListBox::~UserListBox()
 {
-    if (game::UserList::IsAlive())
+    if (game::UserList* users = game::UserList::Existing())
     {
-        game::UserList::Instance()->GetObservers().Remove(this);
+        users->GetObservers().Remove(this);
     }
 }
 
@@ -32,9 +32,14 @@ void UserListBox::Observe()
     game::UserList::Instance()->GetObservers().Add(this);
 }
 
+// A list going away may still tell its observers; it is not made anew.
 void UserListBox::Fill()
 {
-    const game::UserList* users = game::UserList::Instance();
+    const game::UserList* users = game::UserList::Existing();
+    if (!users)
+    {
+        return;
+    }
     for (const std::string& name : users->GetNames())
     {
         AddItem(name);

@@ -27,6 +27,7 @@ const rb_data_type_t windowType = {
 };
 
 VALUE g_windowClass = Qnil;
+VALUE g_rootClass = Qnil;
 
 // Raises TypeError unless the value is a Window object.
 void CheckWindow(VALUE object)
@@ -184,6 +185,30 @@ VALUE RootGetChild(VALUE, VALUE path)
         });
 }
 
+// The root's focus list does not own its windows, and only edit boxes take
+// themselves out of it. A window focused by a script is kept alive, by a
+// Window object of the RootWindow class, until a script focuses another, so
+// that clearing the screen cannot leave the list on a destroyed window.
+void KeepFocusedWindow(const core::ptr<gui::Window>& window)
+{
+    rb_ivar_set(g_rootClass, rb_intern("@focused"), Window::ToRuby(window));
+}
+
+VALUE RootSetFocus(VALUE, VALUE path)
+{
+    CheckText(path);
+    return Guarded(
+        [path]
+        {
+            const core::ptr<gui::Window> child = Root()->FindChild(Text(path));
+            if (child)
+            {
+                Root()->SetFocus(child.Get());
+                KeepFocusedWindow(child);
+            }
+        });
+}
+
 VALUE RootSetState(int argc, VALUE* argv, VALUE)
 {
     const StateSwitch change(argc, argv);
@@ -211,9 +236,11 @@ void Window::InitRuby()
     rb_define_method(g_windowClass, "set_state", SetState, -1);
     rb_define_method(g_windowClass, "set_handler", SetHandler, 2);
     log->Write("Window::InitRuby Window class creation ok");
-    const VALUE rootClass = rb_define_class("RootWindow", g_windowClass);
-    rb_define_singleton_method(rootClass, "get_child", RootGetChild, 1);
-    rb_define_singleton_method(rootClass, "set_state", RootSetState, -1);
+    g_rootClass = rb_define_class("RootWindow", g_windowClass);
+    rb_gc_register_mark_object(g_rootClass);
+    rb_define_singleton_method(g_rootClass, "get_child", RootGetChild, 1);
+    rb_define_singleton_method(g_rootClass, "set_focus", RootSetFocus, 1);
+    rb_define_singleton_method(g_rootClass, "set_state", RootSetState, -1);
     log->Write("Window::InitRuby RootWindow class creation ok");
     log->Write("Window::InitRuby done");
 }

@@ -111,6 +111,7 @@ void DefineGlobalFunctions()
     DefineSoundFunctions();
     rb_define_global_function("video_set_fullscreen", SetFullscreen, 1);
     DefineSettingsFunctions();
+    DefineScoreFunctions();
     rb_define_global_function("localize", Localize, 1);
     rb_define_global_function("wallpaper_set", SetWallpaper, 2);
     rb_define_global_function("stop_mouse_effect", StopMouseEffect, 0);
