@@ -10,6 +10,8 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/MemoryStream.h"
 #include "zk/LevelSet.h"
+#include "zk/PowerupSet.h"
+#include "zk/PowerupTable.h"
 
 #include <filesystem>
 #include <functional>
@@ -26,7 +28,8 @@ using Calls = std::vector<std::string>;
 
 // A 22 by 16 map whose top-left three by three cells exist: colour 1 along
 // the top row, plates under its left ball and the bottom-right ball.
-std::string CornerMap()
+std::string CornerMap(const zktest::Rows& balls = {"111", "232", "323"},
+                      const zktest::Rows& locks = {})
 {
     auto layer = [](const zktest::Rows& corner)
     {
@@ -38,18 +41,18 @@ std::string CornerMap()
         return rows;
     };
     return zktest::MapText({layer({"111", "111", "111"}), layer({}), layer({"100", "000", "001"}),
-                            layer({"111", "232", "323"})});
+                            layer(balls), layer(locks)});
 }
 
-// Levels with ids 0 to count - 1, every one the corner map with a limit of
-// 200 seconds and three tokens (never spawned: the map has no spawn cell).
-std::string LevelSetText(int count)
+// Levels with ids 0 to count - 1, every one the map with a limit of 200
+// seconds and three tokens (never spawned: the map has no spawn cell).
+std::string LevelSetText(int count, const std::string& map)
 {
     std::string text = "<levelset name=\"play\">";
     for (int i = 0; i < count; ++i)
     {
         text += "<level name=\"" + std::to_string(i) + "\"><options><option name=\"map\" value=\"" +
-                CornerMap() +
+                map +
                 "\"/><option name=\"colors\" value=\"1\"/>"
                 "<option name=\"time_limit\" value=\"200\"/>"
                 "<option name=\"tokens_count\" value=\"3\"/></options></level>";
@@ -103,12 +106,19 @@ protected:
         LevelSet::Destroy();
     }
 
-    static void UseLevels(int count)
+    static void UseLevels(int count, const zktest::Rows& balls = {"111", "232", "323"},
+                          const zktest::Rows& locks = {})
     {
         LevelSet::Destroy();
-        const std::string text = LevelSetText(count);
+        const std::string text = LevelSetText(count, CornerMap(balls, locks));
         LevelSet::Instance()->LoadFile(core::ptr<io::IStream>(
             new io::MemoryStream(text.data(), static_cast<std::uint32_t>(text.size()))));
+    }
+
+    void ForgetPlayers() const
+    {
+        game::UserList::Destroy();
+        std::filesystem::remove(folder.Base() + "users.dat");
     }
 
     static core::ptr<game::User>
@@ -203,8 +213,7 @@ TEST_F(GameTest, PlaysTheSelectedPlayersLevel)
     };
     for (const Case& c : cases)
     {
-        game::UserList::Destroy();
-        std::filesystem::remove(folder.Base() + "users.dat");
+        ForgetPlayers();
         if (c.player)
         {
             AddPlayer({{"max_level", c.maxLevel}, {"last_level", c.lastLevel}});
@@ -261,19 +270,20 @@ TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
         unsigned savedMax;
         Value savedLast;
         unsigned savedTokens;
+        const char* after = "Eval(after_win)";
     };
     const Case cases[] = {
         {6, 4, false, 5, Value(4u), 15},
         {6, 5, false, 5, Value(0u), 15},
         {1, 0, false, 0, Value(), 15},
         {6, 4, true, 4, Value(), 12},
+        {204, 203, false, 203, Value(0u), 15, "Eval(after_last_level)"},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message()
                      << c.levels << " levels, max " << c.maxLevel << " custom " << c.custom);
-        game::UserList::Destroy();
-        std::filesystem::remove(folder.Base() + "users.dat");
+        ForgetPlayers();
         UseLevels(c.levels);
         AddPlayer({{"max_level", c.maxLevel}, {"tokens", 12}});
         core::Context::Instance()->Set("custom_play", Value(c.custom));
@@ -289,7 +299,7 @@ TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
         EXPECT_EQ(ContextValue("collected_tokens_count").AsUInt32(), 3u);
         EXPECT_EQ(ContextValue("total_tokens_count").AsUInt32(), c.savedTokens);
 
-        EXPECT_EQ(Frame(game), Calls{"Eval(after_win)"}) << "the win effect did not load";
+        EXPECT_EQ(Frame(game), Calls{c.after}) << "the win effect did not load";
         EXPECT_EQ(Frame(game), Calls{});
 
         const core::ptr<game::User> saved = SavedPlayer();
@@ -299,6 +309,36 @@ TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
         EXPECT_EQ(saved->Get("tokens").AsUInt32(), c.savedTokens);
         root->Load("gui/empty.xml", true);
     }
+}
+
+TEST_F(GameTest, SpecialBallsAreAnnouncedOnePerUpdate)
+{
+    PowerupTable::Instance()->Load("zk/powerups.xml");
+    for (const bool owned : {false, true})
+    {
+        SCOPED_TRACE(owned ? "power-ups owned" : "no power-ups");
+        ForgetPlayers();
+        UseLevels(2, {"111", "2e2", "323"}, {"000", "000", "100"});
+        AddPlayer({{"max_level", 1}})
+            ->Set("powerups", Value(std::string(owned ? "remove_row:0" : "")));
+        PowerupSet::Destroy();
+        zk::Game& game = Build();
+        Calls announced = Frame(game);
+        if (owned)
+        {
+            EXPECT_EQ(announced, (Calls{"Eval(on_first_frame)", "Eval(powerups_tutorial)"}));
+            announced = Frame(game);
+        }
+        else
+        {
+            EXPECT_EQ(announced.at(0), "Eval(on_first_frame)");
+            announced.erase(announced.begin());
+        }
+        EXPECT_EQ(announced, Calls{"Eval(remove_row_appear)"});
+        EXPECT_EQ(Frame(game), Calls{"Eval(chain_appear)"}) << "a locked ball";
+        root->Load("gui/empty.xml", true);
+    }
+    PowerupSet::Destroy();
 }
 
 TEST_F(GameTest, LossRunsOnceUntilReset)
