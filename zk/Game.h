@@ -63,7 +63,7 @@ public:
     // Stops the running win effect, if any.
     void StopEffect();
 
-    const Board& GetBoard() const { return m_board; }
+    Board& GetBoard() { return m_board; }
 
 protected:
     void OnMouseDown(const math::Point& point, const gui::Event& event) override;
