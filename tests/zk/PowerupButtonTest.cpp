@@ -1,5 +1,6 @@
 #include "zk/PowerupButton.h"
 
+#include "tests/port/d3d8/GlWindow.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/SettableMouse.h"
@@ -9,8 +10,11 @@
 #include "tests/zk/ZkTestSupport.h"
 #include "vyr/effects/EffectManager.h"
 #include "vyr/game/UserList.h"
+#include "vyr/gui/Container.h"
+#include "vyr/gui/Image.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/input/Mouse.h"
+#include "vyr/render/RenderD3D8.h"
 #include "vyr/script/Engine.h"
 #include "zk/PowerupSet.h"
 #include "zk/PowerupTable.h"
@@ -400,6 +404,54 @@ TEST_F(PowerupButtonTest, BothTagsMakeAPowerupButton)
         const core::ptr<gui::Window> window =
             gui::WindowFactory::Instance()->Create(document.RootElement());
         EXPECT_NE(dynamic_cast<gui::PowerupButton*>(window.Get()), nullptr) << tag;
+    }
+}
+
+// An 80 by 80 button at (100, 100), a quarter full at level 0, drawn by the
+// OpenGL renderer: its blue "disabled" tile everywhere, its red front only
+// from 12 to 3 o'clock; a green image drawn after it, away from the sector,
+// shows whole.
+TEST_F(PowerupButtonTest, AQuarterFillShowsTheFrontInTheTopRightQuarterOnly)
+{
+    const port::d3d8::testing::GlWindow window;
+    ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
+    render::RenderD3D8 gl;
+    ASSERT_TRUE(gl.Init(window.Get(), 800, 600, 32, false));
+    gl.SetVirtualSize(800, 600);
+    const zktest::InstalledRender glInstalled(&gl);
+    Set(0, 0.25f);
+    TiXmlDocument document;
+    document.Parse(R"(<powerup_button x="100" y="100" w="80" h="80" powerup="remove_row">
+        <disabled color="0000FF"/><levels><level><front color="FF0000"/></level></levels>
+        </powerup_button>)");
+    gui::Container screen("screen", math::Rect(0, 0, 800, 600));
+    screen.AddChild(core::ptr<gui::Window>(new gui::PowerupButton(document.RootElement())));
+    render::Tile greenTile;
+    greenTile.color = math::Color{0.0f, 1.0f, 0.0f, 1.0f};
+    screen.AddChild(
+        core::ptr<gui::Window>(new gui::Image("after", math::Rect(300, 100, 380, 180), greenTile)));
+    screen.Update();
+    gl.BeginFrame();
+    gl.Clear();
+    screen.Draw();
+    const std::vector<std::uint32_t> pixels = gl.GetDevice()->ReadBackBuffer();
+    const auto at = [&](int x, int y) { return pixels.at(std::size_t(y) * 800 + x); };
+
+    constexpr std::uint32_t red = 0xFFFF0000;
+    constexpr std::uint32_t blue = 0xFF0000FF;
+    constexpr std::uint32_t green = 0xFF00FF00;
+    const struct
+    {
+        int x, y;
+        std::uint32_t colour;
+    } expected[] = {
+        {142, 102, red},  {178, 102, red},   {178, 138, red},   {160, 120, red},
+        {137, 102, blue}, {102, 120, blue},  {178, 142, blue},  {102, 178, blue},
+        {160, 160, blue}, {302, 102, green}, {378, 178, green}, {340, 140, green},
+    };
+    for (const auto& point : expected)
+    {
+        EXPECT_EQ(at(point.x, point.y), point.colour) << point.x << "," << point.y;
     }
 }
 
