@@ -52,8 +52,8 @@ struct Game
 
 // Plays as a person who clicks once a second: of the groups of resting balls
 // of one colour, the one that changes most plated cells or their neighbours,
-// the largest of those; when none changes any, the lowest group, the largest
-// of those; without a group, a special ball.
+// the largest of those; when none changes any, the group nearest to a plated
+// cell, the largest of those; without a group, a special ball.
 class Player
 {
 public:
@@ -63,6 +63,7 @@ public:
     std::optional<Cell> Choose() const
     {
         game::Board<bool> seen(width, height);
+        const game::Board<int> distances = DistancesToPlates();
         std::optional<Cell> best;
         int bestRank = 0;
         std::optional<Cell> special;
@@ -86,9 +87,14 @@ public:
                 }
                 Group group = Flood(x, y, seen);
                 const int shaken = PlatesShaken(group);
-                const int lowest = *std::max_element(group.bottom.begin(), group.bottom.end());
-                const int rank = shaken != 0 ? (shaken + height) * width * height + group.size
-                                             : lowest * width * height + group.size;
+                int nearest = width + height;
+                for (const Cell& cell : group.cells)
+                {
+                    nearest = std::min(nearest, distances.At(cell.x, cell.y));
+                }
+                const int nearness = width + height - nearest;
+                const int rank =
+                    (shaken != 0 ? shaken + width + height : nearness) * cellCount + group.size;
                 if (group.size >= minGroup && rank > bestRank && group.unlocked)
                 {
                     bestRank = rank;
@@ -101,6 +107,7 @@ public:
 
 private:
     static constexpr int minGroup = 3;
+    static constexpr int cellCount = width * height;
 
     static bool IsSpecial(const zk::Ball& ball)
     {
@@ -111,6 +118,7 @@ private:
     struct Group
     {
         int size = 0;
+        std::vector<Cell> cells;
         std::optional<Cell> unlocked;
         // The lowest row of the group in every column, -1 where it has none.
         std::vector<int> bottom = std::vector<int>(width, -1);
@@ -127,6 +135,7 @@ private:
             const Cell cell = open.back();
             open.pop_back();
             ++group.size;
+            group.cells.push_back(cell);
             group.bottom[cell.x] = std::max(group.bottom[cell.x], cell.y);
             const core::ptr<zk::Ball> ball = m_board.GetBall(cell.x, cell.y);
             if (!ball->IsLocked())
@@ -161,7 +170,7 @@ private:
         {
             for (int y = 0; y < height; ++y)
             {
-                const bool below = group.bottom[x] >= y - 1;
+                const bool below = group.bottom[x] >= 0 && group.bottom[x] >= y - 1;
                 const bool beside = (x > 0 && group.bottom[x - 1] >= y) ||
                                     (x + 1 < width && group.bottom[x + 1] >= y);
                 if (m_board.GetCell(x, y).plates != 0 && (below || beside))
@@ -171,6 +180,39 @@ private:
             }
         }
         return plated;
+    }
+
+    // For every cell, the fewest steps along rows and columns to a plated
+    // cell (two sweeps over the grid); width + height without plates.
+    game::Board<int> DistancesToPlates() const
+    {
+        game::Board<int> distance(width, height);
+        for (int x = 0; x < width; ++x)
+        {
+            for (int y = 0; y < height; ++y)
+            {
+                distance.At(x, y) = m_board.GetCell(x, y).plates != 0 ? 0 : width + height;
+            }
+        }
+        for (int x = 0; x < width; ++x)
+        {
+            for (int y = 0; y < height; ++y)
+            {
+                int& d = distance.At(x, y);
+                d = std::min({d, x > 0 ? distance.At(x - 1, y) + 1 : d,
+                              y > 0 ? distance.At(x, y - 1) + 1 : d});
+            }
+        }
+        for (int x = width - 1; x >= 0; --x)
+        {
+            for (int y = height - 1; y >= 0; --y)
+            {
+                int& d = distance.At(x, y);
+                d = std::min({d, x + 1 < width ? distance.At(x + 1, y) + 1 : d,
+                              y + 1 < height ? distance.At(x, y + 1) + 1 : d});
+            }
+        }
+        return distance;
     }
 
     zk::Board& m_board;
