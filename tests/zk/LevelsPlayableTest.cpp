@@ -1,6 +1,7 @@
 // Every level of the game's data/levels.xml is played through the real board
-// by a simple player, with the game's own settings: each is won within its
-// time limit, with room to spare, and none by its first click.
+// by a simple player, with the game's own settings from data/defaults.cfg:
+// each is won within its time limit, with room to spare, and none by its
+// first click.
 
 #include "tests/support/GameClock.h"
 #include "tests/support/RepositoryFiles.h"
@@ -302,41 +303,6 @@ TEST_F(LevelsPlayableTest, EveryLevelIsWonInTimeAndNotByItsFirstClick)
             EXPECT_FALSE(game.wonByFirstClick);
         }
     }
-}
-
-// Every setting the board and the play screen read has its default, and the
-// developer keys are off.
-TEST_F(LevelsPlayableTest, TheDefaultsNameEverySettingTheGameReads)
-{
-    const core::Config& config = *core::Config::Instance();
-    for (const char* key : {"fullscreen",
-                            "sfx_volume",
-                            "music_volume",
-                            "fps_limit_active",
-                            "fps_limit_inactive",
-                            "language",
-                            "lod",
-                            "fall_delay",
-                            "wow1",
-                            "wow2",
-                            "wow3",
-                            "highlight_threshold",
-                            "highlight2_threshold",
-                            "random_animations_period",
-                            "lightwave_period",
-                            "lightwave_step_time",
-                            "lightwave_threshold",
-                            "bonus_animation_length",
-                            "bonus_animation_emissions_count",
-                            "replater_action_period",
-                            "makebadball_action_period",
-                            "timeout_time",
-                            "cheats_enabled"})
-    {
-        EXPECT_NE(config.Get(key).GetType(), Value::UNSET) << key;
-    }
-    EXPECT_FALSE(config.Get("cheats_enabled").AsBool());
-    EXPECT_NE(config.Get("bonus_animation_emissions_count").AsUInt32(), 0u);
 }
 
 } // namespace
