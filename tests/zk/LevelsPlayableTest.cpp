@@ -35,7 +35,7 @@ constexpr std::uint32_t frameTime = 60;
 constexpr std::uint32_t thinkTime = 1000;
 // A level must be won within this share of its limit.
 constexpr double margin = 0.75;
-const std::uint32_t seeds[] = {1, 2, 3};
+const std::uint32_t seeds[] = {1, 2, 3, 4};
 
 struct Cell
 {
@@ -51,10 +51,11 @@ struct Game
     std::uint32_t clicks = 0;
 };
 
-// Plays as a person who clicks once a second: of the groups of resting balls
-// of one colour, the one that changes most plated cells or their neighbours,
-// the largest of those; when none changes any, the group nearest to a plated
-// cell, the largest of those; without a group, a special ball.
+// Plays as a person who clicks once a second: a resting token; else, of the
+// groups of resting balls of one colour, the one that changes most plated
+// cells or their neighbours, the largest of those; when none changes any, the
+// group nearest to a plated cell or a cell below one, the largest of those;
+// without a group, a special ball.
 class Player
 {
 public:
@@ -68,6 +69,7 @@ public:
         std::optional<Cell> best;
         int bestRank = 0;
         std::optional<Cell> special;
+        std::optional<Cell> token;
         for (int x = 0; x < width; ++x)
         {
             for (int y = 0; y < height; ++y)
@@ -80,6 +82,10 @@ public:
                 if (IsSpecial(*ball) && !ball->IsLocked() && !special)
                 {
                     special = Cell{x, y};
+                }
+                if (ball->GetValue() == zk::Token::Value && !token)
+                {
+                    token = Cell{x, y};
                 }
                 if (seen.At(x, y) || ball->GetKindName() != "default" ||
                     ball->GetValue() == zk::Ghost::Value)
@@ -103,7 +109,7 @@ public:
                 }
             }
         }
-        return best ? best : special;
+        return token ? token : best ? best : special;
     }
 
 private:
@@ -184,15 +190,18 @@ private:
     }
 
     // For every cell, the fewest steps along rows and columns to a plated
-    // cell (two sweeps over the grid); width + height without plates.
+    // cell or a cell below one, whose removal would move the plated cell's
+    // ball (two sweeps over the grid); width + height without plates.
     game::Board<int> DistancesToPlates() const
     {
         game::Board<int> distance(width, height);
         for (int x = 0; x < width; ++x)
         {
+            bool belowPlate = false;
             for (int y = 0; y < height; ++y)
             {
-                distance.At(x, y) = m_board.GetCell(x, y).plates != 0 ? 0 : width + height;
+                belowPlate = belowPlate || m_board.GetCell(x, y).plates != 0;
+                distance.At(x, y) = belowPlate ? 0 : width + height;
             }
         }
         for (int x = 0; x < width; ++x)
