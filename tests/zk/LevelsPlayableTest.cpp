@@ -35,7 +35,13 @@ constexpr std::uint32_t frameTime = 60;
 constexpr std::uint32_t thinkTime = 1000;
 // A level must be won within this share of its limit.
 constexpr double margin = 0.75;
+#ifdef NDEBUG
 const std::uint32_t seeds[] = {1, 2, 3, 4};
+#else
+// The unoptimised sanitizer build plays each level once, to keep within
+// about two minutes.
+const std::uint32_t seeds[] = {1};
+#endif
 
 struct Cell
 {
