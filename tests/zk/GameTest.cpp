@@ -14,6 +14,7 @@
 #include "zk/PowerupTable.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -45,7 +46,8 @@ std::string CornerMap(const zktest::Rows& balls = {"111", "232", "323"},
 }
 
 // Levels with ids 0 to count - 1, every one the map with a limit of 200
-// seconds and three tokens (never spawned: the map has no spawn cell).
+// seconds and three tokens (never spawned: the map has no spawn cell); the
+// odd ones have the background "game_test", the even ones none.
 std::string LevelSetText(int count, const std::string& map)
 {
     std::string text = "<levelset name=\"play\">";
@@ -55,7 +57,9 @@ std::string LevelSetText(int count, const std::string& map)
                 map +
                 "\"/><option name=\"colors\" value=\"1\"/>"
                 "<option name=\"time_limit\" value=\"200\"/>"
-                "<option name=\"tokens_count\" value=\"3\"/></options></level>";
+                "<option name=\"tokens_count\" value=\"3\"/>" +
+                (i % 2 == 1 ? "<option name=\"background\" value=\"game_test\"/>" : "") +
+                "</options></level>";
     }
     return text + "</levelset>";
 }
@@ -224,6 +228,31 @@ TEST_F(GameTest, PlaysTheSelectedPlayersLevel)
             << "player " << c.player << " custom " << c.custom << " max " << c.maxLevel;
         EXPECT_EQ(Frame(game).front(),
                   c.played == 0 ? "Eval(on_first_level_start)" : "Eval(on_first_frame)");
+        root->Load("gui/empty.xml", true);
+    }
+}
+
+TEST_F(GameTest, LevelBackgroundGoesIntoBack)
+{
+    gui::Container::Register();
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data.Path() / "data/gui/backgrounds");
+    std::ofstream(data.Path() / "data/gui/backgrounds/game_test.xml")
+        << R"(<gui><container id="sky"/></gui>)";
+    io::Loader::Instance()->AddSource(
+        core::ptr<io::Loader::Source>(new io::FileSystemSource(data.Base())));
+    for (const unsigned level : {1u, 0u})
+    {
+        SCOPED_TRACE(level);
+        ForgetPlayers();
+        AddPlayer({{"max_level", level}});
+        const core::ptr<gui::Window> back(new gui::Container("back", math::Rect(0, 0, 800, 600)));
+        root->AddChild(back);
+        Build();
+        const std::string name =
+            level == 1 ? "data/gui/backgrounds/game_test.xml" : "data/gui/backgrounds/.xml";
+        EXPECT_TRUE(log.Contains("Replacing BG with " + name));
+        EXPECT_EQ(bool(back->FindChild("sky")), level == 1);
         root->Load("gui/empty.xml", true);
     }
 }
