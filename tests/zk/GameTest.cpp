@@ -27,23 +27,31 @@ namespace
 
 using Calls = std::vector<std::string>;
 
-// A 22 by 16 map whose top-left three by three cells exist: colour 1 along
-// the top row, plates under its left ball and the bottom-right ball.
-std::string CornerMap(const zktest::Rows& balls = {"111", "232", "323"},
-                      const zktest::Rows& locks = {})
+// The layers of a map's top-left corner; the rest of the 22 by 16 board does
+// not exist. By default three by three cells: colour 1 along the top row,
+// plates under its left ball and the bottom-right ball.
+struct Corner
 {
-    auto layer = [](const zktest::Rows& corner)
+    zktest::Rows exists{"111", "111", "111"};
+    zktest::Rows plates{"100", "000", "001"};
+    zktest::Rows balls{"111", "232", "323"};
+    zktest::Rows locks;
+
+    std::string Map() const
     {
-        zktest::Rows rows(16, std::string(22, '0'));
-        for (size_t y = 0; y < corner.size(); ++y)
+        auto layer = [](const zktest::Rows& corner)
         {
-            rows[y].replace(0, corner[y].size(), corner[y]);
-        }
-        return rows;
-    };
-    return zktest::MapText({layer({"111", "111", "111"}), layer({}), layer({"100", "000", "001"}),
-                            layer(balls), layer(locks)});
-}
+            zktest::Rows rows(16, std::string(22, '0'));
+            for (size_t y = 0; y < corner.size(); ++y)
+            {
+                rows[y].replace(0, corner[y].size(), corner[y]);
+            }
+            return rows;
+        };
+        return zktest::MapText(
+            {layer(exists), layer({}), layer(plates), layer(balls), layer(locks)});
+    }
+};
 
 // Levels with ids 0 to count - 1, every one the map with a limit of 200
 // seconds and three tokens (never spawned: the map has no spawn cell); the
@@ -110,11 +118,10 @@ protected:
         LevelSet::Destroy();
     }
 
-    static void UseLevels(int count, const zktest::Rows& balls = {"111", "232", "323"},
-                          const zktest::Rows& locks = {})
+    static void UseLevels(int count, const Corner& corner = {})
     {
         LevelSet::Destroy();
-        const std::string text = LevelSetText(count, CornerMap(balls, locks));
+        const std::string text = LevelSetText(count, corner.Map());
         LevelSet::Instance()->LoadFile(core::ptr<io::IStream>(
             new io::MemoryStream(text.data(), static_cast<std::uint32_t>(text.size()))));
     }
@@ -164,10 +171,12 @@ protected:
         return engine.calls;
     }
 
+    // The pointer moves to the centre of the cell, then the button goes down.
     static void Press(zk::Game& game, int x, int y, std::int32_t button = 0)
     {
-        game.HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, button,
-                                    math::Point(10.0f + x * 20 + 5, 20.0f + y * 20 + 5)));
+        const math::Point point(10.0f + x * 20 + 5, 20.0f + y * 20 + 5);
+        game.HandleEvent(gui::Event(gui::Event::MOVE, point, point));
+        game.HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, button, point));
     }
 
     // The developer key clears the plates, the next click wins.
@@ -347,7 +356,10 @@ TEST_F(GameTest, SpecialBallsAreAnnouncedOnePerUpdate)
     {
         SCOPED_TRACE(owned ? "power-ups owned" : "no power-ups");
         ForgetPlayers();
-        UseLevels(2, {"111", "2e2", "323"}, {"000", "000", "100"});
+        Corner corner;
+        corner.balls = {"111", "2e2", "323"};
+        corner.locks = {"000", "000", "100"};
+        UseLevels(2, corner);
         AddPlayer({{"max_level", 1}})
             ->Set("powerups", Value(std::string(owned ? "remove_row:0" : "")));
         PowerupSet::Destroy();
@@ -368,6 +380,33 @@ TEST_F(GameTest, SpecialBallsAreAnnouncedOnePerUpdate)
         root->Load("gui/empty.xml", true);
     }
     PowerupSet::Destroy();
+}
+
+TEST_F(GameTest, FifthScoreChangeOnTheFirstLevelFiresAfterFirstRemove)
+{
+    Corner row;
+    row.exists = {std::string(19, '1')};
+    row.plates = {std::string(18, '0') + "1"};
+    row.balls = {"1112223331112223337"};
+    UseLevels(2, row);
+    for (const unsigned level : {0u, 1u})
+    {
+        SCOPED_TRACE(level);
+        ForgetPlayers();
+        AddPlayer({{"max_level", level}});
+        zk::Game& game = Build();
+        Frame(game);
+        std::vector<Calls> handlers;
+        for (int group = 0; group < 6; ++group)
+        {
+            Press(game, group * 3, 0);
+            handlers.push_back(Frame(game));
+        }
+        EXPECT_EQ(game.GetBoard().GetScore(), 180u);
+        const Calls fifth = level == 0 ? Calls{"Eval(after_first_remove)"} : Calls{};
+        EXPECT_EQ(handlers, (std::vector<Calls>{{}, {}, {}, {}, fifth, {}}));
+        root->Load("gui/empty.xml", true);
+    }
 }
 
 TEST_F(GameTest, LossRunsOnceUntilReset)
