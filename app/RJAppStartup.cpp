@@ -27,6 +27,7 @@
 #include "zk/Jigsaw.h"
 #include "zk/LevelPreview.h"
 #include "zk/LevelSet.h"
+#include "zk/PowerupButton.h"
 #include "zk/PowerupSet.h"
 #include "zk/PowerupTable.h"
 #include "zk/ScriptFunctions.h"
@@ -128,6 +129,7 @@ void RJApp::InstallDevices()
 void RJApp::RegisterTypes()
 {
     gui::RegisterWindowTypes();
+    gui::PowerupButton::Register();
     effects::RegisterEffectTypes();
     script::EngineRuby::AddDefiner(&zk::DefineScriptFunctions);
     s_scriptEngine = new script::EngineRuby();

@@ -146,6 +146,13 @@ public:
         log.push_back("PopColor");
     }
 
+    // The quad holds the three corners and the third again.
+    void DrawTriangle(const math::Point& p0, const math::Point& p1, const math::Point& p2,
+                      const math::Color& color) override
+    {
+        RecordQuad("DrawTriangle", math::Quad(p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p2.x, p2.y),
+                   color, nullptr, {});
+    }
     void FillRect(const math::Rect& rect, const math::Color& color) override
     {
         Record("FillRect", rect, color, nullptr, {});

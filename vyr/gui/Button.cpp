@@ -4,9 +4,9 @@
 #include "vyr/core/Text.h"
 #include "vyr/gui/Resources.h"
 #include "vyr/gui/Style.h"
+#include "vyr/gui/TextLayout.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Localization.h"
-#include "vyr/math/Matrix.h"
 #include "vyr/render/IFont.h"
 #include "vyr/render/IRender.h"
 
@@ -204,16 +204,9 @@ void Button::DrawLook()
 void Button::DrawCaption()
 {
     const math::Point& offset = m_captionOffsets[m_clickState];
-    m_renderer->PushWorld();
-    m_renderer->MultiplyWorld(
-        math::Matrix::Translation(m_rect.left + offset.x, m_rect.top + offset.y, 0.0f));
     m_renderer->SetFilter(pointFiltering);
-    const core::ptr<render::TextMesh>& mesh = m_captionMeshes[m_clickState];
-    if (mesh && mesh->GetBuffer())
-    {
-        m_renderer->DrawVertexBuffer(mesh->GetBuffer(), mesh->GetTexture());
-    }
-    m_renderer->PopWorld();
+    DrawTextAt(*m_renderer, m_captionMeshes[m_clickState].Get(), m_rect.left + offset.x,
+               m_rect.top + offset.y);
 }
 
 void Button::DrawTile(const core::ptr<render::Tile>& tile)

@@ -68,14 +68,11 @@ void Image::ReadXml(const TiXmlElement* element)
 // Without a tile there is no region, and so no pieces.
 void Image::ReadAtlas(const std::string& fileName)
 {
-    m_atlas = core::ptr<Atlas>(new Atlas(fileName));
-    if (!m_tile)
+    const Atlas atlas(fileName);
+    if (m_tile)
     {
-        return;
+        m_pieces = atlas.BuildTiles(m_tile->rect).pieces;
     }
-    Atlas::Tiling tiling = m_atlas->BuildTiles(m_tile->rect);
-    m_region = tiling.area;
-    m_pieces = std::move(tiling.pieces);
 }
 
 void Image::Draw()

@@ -58,8 +58,7 @@ private:
     // 0 none given, 1 point, 2 linear, 3 anisotropic.
     std::int32_t m_filter = 0;
     bool m_atlasMode = false;
-    core::ptr<Atlas> m_atlas;
-    math::Rect m_region;
+    // Laid out once from the atlas, which is not kept.
     std::vector<Atlas::Piece> m_pieces;
 };
 

@@ -1,0 +1,160 @@
+// layer: vyr_gui
+#include "bench/OffscreenRenderer.h"
+#include "port/win32/Time.h"
+#include "vyr/core/Context.h"
+#include "vyr/core/FrameTimer.h"
+#include "vyr/gui/Container.h"
+#include "vyr/gui/WindowFactory.h"
+#include "vyr/gui/WindowTypes.h"
+#include "vyr/io/FileSystemSource.h"
+#include "vyr/io/Loader.h"
+
+#include <GL/gl.h>
+#include <benchmark/benchmark.h>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <tinyxml.h>
+
+// The widgets whose frames cost more than a draw call: rolling numbers,
+// which build their text again on every frame of a roll, settled numbers,
+// which only draw, and a text box, which measures and builds its lines once,
+// when it is built.
+
+namespace
+{
+
+// The renderer, the game's fonts behind the loader and the window types.
+class Scene
+{
+public:
+    Scene()
+    {
+        if (!offscreen.ready)
+        {
+            return;
+        }
+        offscreen.Renderer().SetVirtualSize(800, 600);
+        const std::filesystem::path repository =
+            std::filesystem::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
+        io::Loader::Instance()->AddSource(
+            core::ptr<io::Loader::Source>(new io::FileSystemSource(repository.string() + "/")));
+        gui::RegisterWindowTypes();
+    }
+
+    static core::ptr<gui::Window> Build(const std::string& xml)
+    {
+        TiXmlDocument document;
+        document.Parse(xml.c_str());
+        return core::ptr<gui::Window>(new gui::Container(document.RootElement()));
+    }
+
+    bench::OffscreenRenderer offscreen;
+};
+
+Scene* ReadyScene(benchmark::State& state)
+{
+    static Scene scene;
+    if (!scene.offscreen.ready)
+    {
+        state.SkipWithError("no OpenGL window");
+        return nullptr;
+    }
+    return &scene;
+}
+
+// 100 seven-digit numbers bound to one key, rolling over the roll time.
+std::string Numbers(const std::string& rollTime)
+{
+    std::string xml = R"(<container w="800" h="600">)";
+    for (int i = 0; i < 100; ++i)
+    {
+        xml += R"(<number font="data/fonts/normal.xml" value_key="bench.number" roto_time=")" +
+               rollTime + R"(" x=")" + std::to_string(i % 10 * 80) + R"(" y=")" +
+               std::to_string(i / 10 * 60) + R"("/>)";
+    }
+    return xml + "</container>";
+}
+
+// The frame clock, one millisecond a frame.
+std::uint32_t s_now = 0;
+
+std::uint32_t Now()
+{
+    return s_now;
+}
+
+void Tick(std::uint32_t ms)
+{
+    s_now += ms;
+    core::FrameTimer::Instance()->Tick();
+}
+
+// Each number has rolled to 1000000 and, while timed, shows seven digits:
+// settled there, or rolling on towards 9999999.
+void DrawNumbers(benchmark::State& state, const std::string& rollTime)
+{
+    if (!ReadyScene(state))
+    {
+        return;
+    }
+    core::FrameTimer::Instance()->SetClock(&Now);
+    core::Context::Instance()->Set("bench.number", Value(1000000));
+    const core::ptr<gui::Window> screen = Scene::Build(Numbers(rollTime));
+    screen->Draw();
+    Tick(100000000);
+    screen->Draw();
+    screen->Draw();
+    if (rollTime != "0")
+    {
+        core::Context::Instance()->Set("bench.number", Value(9999999));
+    }
+    for (auto _ : state)
+    {
+        Tick(1);
+        screen->Draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["numbers"] = 100;
+    core::FrameTimer::Instance()->SetClock(&port::win32::TimeGetTime);
+}
+
+void BM_RollingNumbers(benchmark::State& state)
+{
+    DrawNumbers(state, "100000000");
+}
+BENCHMARK(BM_RollingNumbers)->Unit(benchmark::kMicrosecond);
+
+void BM_SettledNumbers(benchmark::State& state)
+{
+    DrawNumbers(state, "0");
+}
+BENCHMARK(BM_SettledNumbers)->Unit(benchmark::kMicrosecond);
+
+// A text box of 200 words broken into lines 300 wide.
+void BM_TextBoxBuilt(benchmark::State& state)
+{
+    if (!ReadyScene(state))
+    {
+        return;
+    }
+    std::string words;
+    for (int i = 0; i < 200; ++i)
+    {
+        words += (i % 3 ? "tile " : "balloons ");
+    }
+    const std::string xml =
+        R"(<textbox font="data/fonts/normal.xml" w="300" h="600" text=")" + words + R"("/>)";
+    TiXmlDocument document;
+    document.Parse(xml.c_str());
+    for (auto _ : state)
+    {
+        benchmark::DoNotOptimize(gui::WindowFactory::Instance()->Create(document.RootElement()));
+    }
+    state.counters["words"] = 200;
+}
+BENCHMARK(BM_TextBoxBuilt)->Unit(benchmark::kMicrosecond);
+
+} // namespace

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# Plays the game through under a virtual X server, as a person would with the
+# mouse and keyboard: creates a profile by typing its name, wins a level with
+# the developer key, buys a power-up and quits; then checks what the game
+# kept. Saves a picture of every screen it passes into the output folder.
+#
+#   play-through.sh <program> <repository> <output folder>
+set -euo pipefail
+
+program=$1
+repository=$2
+shots=$3
+mkdir -p "$shots"
+rm -f "$shots"/*.png
+
+# Exit code 77 tells CTest the play-through was skipped.
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "play-through: skipped, $tool is missing"; exit 77; }
+done
+grep -Eq '<level[ >]' "$repository/data/levels.xml" || { echo "play-through: skipped, no level to play"; exit 77; }
+
+temp=$(mktemp -d)
+work=$temp/work
+export HOME=$temp/home
+unset XDG_DATA_HOME
+settings=$HOME/.local/share/Velmora
+mkdir -p "$work" "$settings"
+ln -s "$repository/data" "$work/data"
+ln -s "$repository/vl.ico" "$work/vl.ico"
+printf 'cheats_enabled = 1\r\n' >"$settings/config.cfg"
+log=$work/log.txt
+
+xvfb_pid=""
+game_pid=""
+finish() {
+    [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
+    [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
+    [[ -f "$log" ]] && cp "$log" "$shots/log.txt"
+    rm -rf "$temp"
+}
+trap finish EXIT
+
+fail() {
+    echo "play-through: $*" >&2
+    exit 1
+}
+
+# The server picks a free display and writes its number to the pipe.
+exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+read -r line <&3
+xvfb_pid=${line#pid }
+read -r display <&3 || fail "the X server did not start"
+export DISPLAY=:$display
+export SDL_AUDIODRIVER=dummy
+unset SDL_VIDEODRIVER
+
+(cd "$work" && exec "$program") &
+game_pid=$!
+
+window=$(timeout 20 xdotool search --sync --name '^Velmora$' | head -1) || fail "no game window"
+
+# Number of lines of the log that match a pattern.
+count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
+
+# Waits until the log has more lines matching the pattern than the count given.
+wait_log() {
+    local pattern=$1 before=$2
+    for _ in $(seq 200); do
+        (($(count "$pattern") > before)) && return 0
+        kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for '$pattern'"
+        sleep 0.05
+    done
+    fail "timed out waiting for '$pattern'"
+}
+
+# Every screen loads the shared script when it comes up.
+screen_mark='require: loading data/scripts/game.rb'
+
+# Runs an action and waits for the next screen to come up and draw.
+to_screen() {
+    local before
+    before=$(count "$screen_mark")
+    "$@"
+    wait_log "$screen_mark" "$before"
+    sleep 0.4
+}
+
+shot() { import -window "$window" "$shots/$1.png"; }
+
+# A press and a release a few frames apart, at a point of the 800 by 600 screen.
+click() {
+    xdotool mousemove --window "$window" "$1" "$2"
+    sleep 0.1
+    xdotool mousedown 1
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.1
+}
+
+key() {
+    xdotool key --window "$window" --delay 100 "$@"
+    sleep 0.1
+}
+
+wait_log "$screen_mark" 0
+sleep 0.4
+shot 01-logo
+to_screen key Tab Return # Tab puts the pointer on the continue button
+shot 02-new-player
+xdotool type --window "$window" --delay 60 "Tess"
+sleep 0.2
+shot 03-name-typed
+xdotool mousemove --window "$window" 400 580 # Enter clicks where the pointer is
+to_screen key Return
+shot 04-main-menu
+
+to_screen click 530 426 # options
+shot 05-options
+to_screen key Escape
+
+to_screen click 270 496 # scores
+shot 06-scores
+to_screen key Escape
+
+to_screen click 270 216 # play: the level map
+shot 07-map
+to_screen click 612 426 # play the next level
+shot 08-game
+xdotool mousemove --window "$window" 468 324
+sleep 0.2
+cleaned=$(count 'cleaning level')
+key F8 # the developer key that clears the level
+wait_log 'cleaning level' "$cleaned"
+wait_log 'level won' 0
+sleep 0.5
+shot 09-won
+
+to_screen click 520 406 # back to the map
+shot 10-map-after-win
+to_screen key Escape
+to_screen click 270 286 # shop
+shot 11-shop
+click 296 148 # buy the first power-up
+sleep 0.3
+shot 12-shop-bought
+to_screen key Escape
+
+to_screen click 530 216 # replay a level
+shot 13-replay
+to_screen key Escape
+to_screen click 530 286 # jigsaw
+shot 14-jigsaw
+to_screen key Escape
+to_screen click 270 356 # gallery
+shot 15-gallery
+to_screen key Escape
+to_screen click 530 356 # garden
+shot 16-garden
+to_screen click 650 556 # walk on
+shot 17-garden2
+to_screen click 650 556
+shot 18-garden3
+to_screen key Escape
+
+click 530 496 # quit
+for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.05
+done
+kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"
+wait "$game_pid" || fail "the game ended with an error"
+game_pid=""
+
+problems=$(grep -E 'Error loading|EngineRuby: [^R]|Error: no functor|Unknown window' "$log" || true)
+[[ -z "$problems" ]] || fail "the log reports problems:"$'\n'"$problems"
+
+users=$settings/users.dat
+[[ -f "$users" ]] || fail "no users.dat"
+grep -aq 'Tess' "$users" || fail "users.dat lacks the profile"
+grep -aq 'max_level' "$users" || fail "users.dat lacks the progress"
+grep -aq 'powerups' "$users" || fail "users.dat lacks the purchase"
+lines=$(wc -l <"$settings/playing_stat.csv")
+[[ "$lines" -eq 1 ]] || fail "playing_stat.csv holds $lines lines, not 1"
+echo "play-through: passed; pictures in $shots"
