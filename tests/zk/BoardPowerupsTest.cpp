@@ -187,6 +187,10 @@ TEST_F(BoardPowerupsTest, FunctorsOnAnEmptyBoardDoNothing)
     }
     EXPECT_EQ(board->GetWaveCount(), 0u);
     EXPECT_TRUE(effects.Take().empty());
+
+    board.reset();
+    EXPECT_FALSE(core::FunctorRegistry::Instance()->CreateOne("remove_random_blocks"))
+        << "a destroyed board is never called";
 }
 
 TEST_F(BoardPowerupsTest, FunctorsStartTheirWavesWithThePowerupsCount)
@@ -207,18 +211,18 @@ TEST_F(BoardPowerupsTest, FunctorsStartTheirWavesWithThePowerupsCount)
     {
         StepBoard();
     }
-    const Rows rows = BallRows(b);
-    const auto count = [&](char c)
-    {
-        int n = 0;
-        for (const std::string& row : rows)
-        {
-            n += static_cast<int>(std::count(row.begin(), row.end(), c));
-        }
-        return n;
-    };
-    EXPECT_GE(count('b') + count('*') + count('.'), 1);
-    EXPECT_LE(count('b'), 3) << "at most three bombs";
+    EXPECT_EQ(b.GetWaveCount(), 0u);
+    const Effects later = effects.Take();
+    const auto removed =
+        std::count_if(later.begin(), later.end(),
+                      [](const std::string& name) { return name.starts_with("remove_rb@"); });
+    const auto bombs =
+        std::count_if(later.begin(), later.end(),
+                      [](const std::string& name) { return name.starts_with("insert_bomb@"); });
+    EXPECT_GE(removed, 1);
+    EXPECT_LE(removed, 5) << "a cell drawn twice is one target";
+    EXPECT_GE(bombs, 1);
+    EXPECT_LE(bombs, 3);
 }
 
 // The statistics file in a settings folder of the test's own.
