@@ -371,8 +371,7 @@ void Game::FinishWin()
 void Game::EndLevel()
 {
     m_endHandled = true;
-    // The board's statistics line ("playing_stat.csv") is written here, before
-    // anything else, once the board offers it.
+    m_board.WriteStatistics();
     if (!m_board.IsWon())
     {
         Fire("on_lose");

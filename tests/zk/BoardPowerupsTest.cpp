@@ -232,15 +232,7 @@ protected:
     void SetUp() override
     {
         BoardPowerupsTest::SetUp();
-        platform::Platform& facade = *platform::Platform::Instance();
-        if (!facade.GetImplementation())
-        {
-            facade.SetImplementation(new testsupport::FakePlatform());
-        }
-        auto* fake = dynamic_cast<testsupport::FakePlatform*>(facade.GetImplementation());
-        ASSERT_NE(fake, nullptr);
-        fake->SetSettingsRoot(m_settings.Base());
-        std::filesystem::create_directories(m_settings.Base() + "Velmora");
+        zktest::UseSettingsRoot(m_settings.Base());
     }
 
     std::string File() const { return m_settings.Base() + "Velmora/playing_stat.csv"; }

@@ -104,6 +104,7 @@ protected:
     {
         game::UserList::Destroy();
         game::UserList::SetPath(folder.Base() + "users.dat");
+        zktest::UseSettingsRoot(folder.Base());
         core::Context::Instance()->Set("custom_play", Value(false));
         zktest::Settings("timeout_time = 0\ncheats_enabled = 0\n");
         UseLevels(6);
@@ -124,6 +125,17 @@ protected:
         const std::string text = LevelSetText(count, corner.Map());
         LevelSet::Instance()->LoadFile(core::ptr<io::IStream>(
             new io::MemoryStream(text.data(), static_cast<std::uint32_t>(text.size()))));
+    }
+
+    int StatisticsLines() const
+    {
+        std::ifstream file(folder.Base() + "Velmora/playing_stat.csv");
+        int lines = 0;
+        for (std::string line; std::getline(file, line);)
+        {
+            ++lines;
+        }
+        return lines;
     }
 
     void ForgetPlayers() const
@@ -345,6 +357,8 @@ TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
         EXPECT_EQ(saved->Get("max_level").AsUInt32(), c.savedMax);
         EXPECT_EQ(saved->Get("last_level").ToString(), c.savedLast.ToString());
         EXPECT_EQ(saved->Get("tokens").AsUInt32(), c.savedTokens);
+        EXPECT_EQ(StatisticsLines(), 2) << "a header and the level's line";
+        std::filesystem::remove(folder.Base() + "Velmora/playing_stat.csv");
         root->Load("gui/empty.xml", true);
     }
 }
@@ -426,6 +440,7 @@ TEST_F(GameTest, LossRunsOnceUntilReset)
     clock.Advance(200001);
     EXPECT_EQ(Frame(game), Calls{"Eval(on_lose)"});
     EXPECT_EQ(SavedPlayer()->Get("max_level").AsUInt32(), 1u);
+    EXPECT_EQ(StatisticsLines(), 3) << "a header and one line for each lost level";
 }
 
 TEST_F(GameTest, TimeoutWarnsBelowTheSetting)
