@@ -6,7 +6,6 @@
 #include "vyr/core/Random.h"
 #include "vyr/core/Text.h"
 #include "vyr/io/Config.h"
-#include "vyr/io/XmlCache.h"
 #include "vyr/render/TileMap.h"
 #include "zk/BallSprite.h"
 #include "zk/BoardResources.h"
@@ -146,11 +145,12 @@ void LoadEffect(BoardResources& resources, const std::string& stem)
 
 Board::Board(unsigned width, unsigned height)
     : m_balls(width, height), m_cells(width, height), m_fallClaimed(width, height),
-      m_marks(width, height), m_movedThisStep(width, height)
+      m_marks(width, height), m_movedThisStep(width, height), m_highlights(width, height)
 {
     core::Log::Instance()->Write("Board CREATE");
     m_fallDelay = Setting("fall_delay");
     m_wowThresholds = {Setting("wow1"), Setting("wow2"), Setting("wow3")};
+    m_lightwaveThreshold = Setting("lightwave_threshold");
     Preload();
 }
 
@@ -186,7 +186,15 @@ void Board::Reset()
     m_bonusAnimationEmissions = Setting("bonus_animation_emissions_count");
     m_reshuffling = false;
     m_reshuffleBalls.clear();
+    m_randomAnimationsPeriod = Setting("random_animations_period");
+    m_lightwavePeriod = Setting("lightwave_period");
+    m_lightwaveStepTime = Setting("lightwave_step_time");
+    m_lightwaveStartTime = 0;
+    m_highlightsShown = false;
+    m_highlightKind = false;
     ClearBalls();
+    m_sweepers.clear();
+    m_waves.clear();
     if (!m_level)
     {
         log.Write("No valid level found");
@@ -735,8 +743,8 @@ void Board::Preload()
         return;
     }
     resources.lock = render::TileMap("data/tilemaps/board.xml").GetTile("lock");
-    io::XmlCache::Instance()->Get("data/sprites/highlight.xml");
-    io::XmlCache::Instance()->Get("data/sprites/highlight2.xml");
+    resources.highlight = LoadBallSprite("data/sprites/highlight.xml");
+    resources.highlight2 = LoadBallSprite("data/sprites/highlight2.xml");
     for (int color = 0; color < colorCount; ++color)
     {
         LoadEffect(resources, "remove_ball" + std::to_string(color));

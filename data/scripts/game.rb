@@ -1,6 +1,8 @@
 # Helpers the screens' handlers share.
 
-POWERUPS = %w[remove_row remove_col remove_block remove_color recolor reshuffle remove_rb rnd_bombs].freeze
+def powerup_names
+  %w[remove_row remove_col remove_block remove_color recolor reshuffle remove_rb rnd_bombs]
+end
 
 def click_sound
   sound_play("click.ogg")
@@ -86,7 +88,7 @@ end
 # Shop.
 def shop_refresh
   context_set("shop_tokens", option_number("tokens").to_s)
-  POWERUPS.each do |name|
+  powerup_names.each do |name|
     definition = PowerupDefinition.get(name)
     next unless definition
     owned = PowerupSet.include?(name)
@@ -122,7 +124,7 @@ def map_refresh(count)
 end
 
 def preview_level(index)
-  preview = RootWindow.get_child("preview")
+  preview = RootWindow.get_child("preview_box/preview")
   preview.set("level_id", index.to_s) if preview
   context_set("map_level", "Level #{index + 1}")
 end
