@@ -196,7 +196,8 @@ void BoardEdit::HandleEvent(const Event& event)
     }
     const core::Context& context = *core::Context::Instance();
     const unsigned current = context.Get(m_key + ".layer").AsUInt32();
-    const char brush = context.Get(m_key + ".char").ToString().c_str()[0];
+    const std::string brushText = context.Get(m_key + ".char").ToString();
+    const char brush = brushText.empty() ? '\0' : brushText[0];
     if (current >= m_layers.size())
     {
         return;

@@ -20,8 +20,9 @@ namespace
 constexpr math::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr std::int32_t kPointFilter = 1;
 
-// 0 for a missing or unknown name.
-std::int32_t Lookup(const char* text, std::initializer_list<const char*> names, std::int32_t first)
+// The code of the name in the list, counting from first; 0 for a missing or
+// unknown name.
+std::int32_t CodeOf(const char* text, std::initializer_list<const char*> names, std::int32_t first)
 {
     if (!text)
     {
@@ -46,8 +47,8 @@ DMesh::DMesh(const TiXmlElement* element)
 {
     ReadParameters(element);
     BuildGrid(element);
-    m_filtering = Lookup(element->Attribute("filtering"), {"point", "linear", "anisotropic"}, 1);
-    m_function = Lookup(element->Attribute("function"), {"waves1", "vwaves"}, WAVES1);
+    m_filtering = CodeOf(element->Attribute("filtering"), {"point", "linear", "anisotropic"}, 1);
+    m_function = CodeOf(element->Attribute("function"), {"waves1", "vwaves"}, WAVES1);
 }
 
 void DMesh::ReadParameters(const TiXmlElement* element)
