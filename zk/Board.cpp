@@ -2,6 +2,7 @@
 
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
+#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Random.h"
 #include "vyr/core/Text.h"
@@ -74,6 +75,9 @@ constexpr std::array effectStems = {
 };
 
 constexpr int colorCount = 8;
+
+const std::string removeRandomBlocksName = "remove_random_blocks";
+const std::string insertRandomBombsName = "insert_random_bombs";
 
 // The kinds a level registers beside its colours, by bonus name.
 struct SpecialKind
@@ -152,11 +156,22 @@ Board::Board(unsigned width, unsigned height)
     m_wowThresholds = {Setting("wow1"), Setting("wow2"), Setting("wow3")};
     m_lightwaveThreshold = Setting("lightwave_threshold");
     Preload();
+    // The board made last answers the power-up functors.
+    m_removeRandomBlocks = core::ptr<core::ObjectFunctor<Board>>(
+        new core::ObjectFunctor<Board>(this, &Board::RemoveRandomBlocks));
+    m_insertRandomBombs = core::ptr<core::ObjectFunctor<Board>>(
+        new core::ObjectFunctor<Board>(this, &Board::InsertRandomBombs));
+    core::FunctorRegistry& functors = *core::FunctorRegistry::Instance();
+    functors.Register(removeRandomBlocksName, m_removeRandomBlocks);
+    functors.Register(insertRandomBombsName, m_insertRandomBombs);
 }
 
 Board::~Board()
 {
     core::Log::Instance()->Write("Board DELETE");
+    core::FunctorRegistry& functors = *core::FunctorRegistry::Instance();
+    functors.Withdraw(removeRandomBlocksName, *m_removeRandomBlocks);
+    functors.Withdraw(insertRandomBombsName, *m_insertRandomBombs);
 }
 
 void Board::SetLevel(const core::ptr<Level>& level)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyr/core/ObjectFunctor.h"
 #include "vyr/core/Ptr.h"
 #include "vyr/effects/EffectList.h"
 #include "vyr/game/Board.h"
@@ -157,6 +158,28 @@ public:
     // "inserting", without removal of what was there.
     void InsertBall(int x, int y, char c);
 
+    // The "recolor" power-up: every ball of the square but tokens becomes a
+    // plain ball of the clicked ball's colour, locks kept.
+    void RecolorArea(int x, int y, unsigned halfWidth);
+    // The "reshuffle" power-up: the square's unlocked balls of a colour slide
+    // into its cells sorted by colour along a row-major scan.
+    void ReshuffleArea(int x, int y, unsigned halfWidth);
+    // A removing wave from a random cell over `count` random balls; nothing
+    // when no cell holds a ball.
+    void StartRemoveRandomBlocks(std::uint32_t count);
+    // As above with the "count" of the player's power-up "remove_rb".
+    void RemoveRandomBlocks();
+    // An inserting wave putting bombs into `count` random balls' cells;
+    // nothing when no cell holds a ball.
+    void StartInsertRandomBombs(std::uint32_t count);
+    // As above with the "count" of the player's power-up "rnd_bombs".
+    void InsertRandomBombs();
+
+    // Appends the finished level's line (player, level, score, play time,
+    // won) to "playing_stat.csv" in the player's settings folder; with no
+    // player selected or no level nothing is written.
+    void WriteStatistics();
+
     // Starts a clone of the named shared effect at the centre of the cell;
     // with a text, the clone shows it. Nothing while muted or when the
     // effect is unknown.
@@ -309,6 +332,16 @@ private:
     void FinishSlide();
     void Step(std::uint32_t now);
     void ExpireGhosts(std::uint32_t now);
+    // The armed power-up's action at the clicked cell, after the group
+    // search; true when the click counts.
+    bool ApplyPowerup(int x, int y, bool preview, bool valid);
+    // Uses and disarms the armed power-up; plain clicks follow.
+    void ConsumePowerup(const std::string& name);
+    // The cells that exist and hold a ball, row by row; unmarked ones only
+    // when asked.
+    std::vector<std::pair<int, int>> BallCells(bool unmarkedOnly) const;
+    // A wave from a random cell over `count` cells drawn from `cells`.
+    Wave RandomWave(const std::vector<std::pair<int, int>>& cells, std::uint32_t count);
     // The random animation and the light wave, on every update.
     void UpdateIdle(std::uint32_t now);
     // A line pattern: marks its cells in preview, else its effect, the
@@ -391,6 +424,8 @@ private:
     std::uint32_t m_lightwaveStepTime = 0;
     std::uint32_t m_lightwaveThreshold = 0;
     bool m_lightwaveRunning = false;
+    core::ptr<core::ObjectFunctor<Board>> m_removeRandomBlocks;
+    core::ptr<core::ObjectFunctor<Board>> m_insertRandomBombs;
     unsigned m_lightwaveStep = 0;
     std::uint32_t m_lightwaveStartTime = 0;
     std::uint32_t m_lightwaveStepStart = 0;

@@ -202,6 +202,10 @@ bool Board::HandleClick(const math::Point& point, bool preview)
             m_hoverBall = ball;
         }
     }
+    if (m_clickMode != ClickMode::Plain)
+    {
+        return ApplyPowerup(x, y, preview, valid);
+    }
     if (preview || valid)
     {
         return valid;

@@ -200,11 +200,13 @@ TEST_F(BoardEffectsTest, RandomAnimationOnAnEmptyBoardGivesUpAfterElevenDraws)
     EXPECT_EQ(Animation(b, 3, 3), "default") << "the twelfth draw is never made";
 }
 
-TEST_F(BoardEffectsTest, DrawShowsHighlightsBallsLockMarksThenEffects)
+TEST_F(BoardEffectsTest, DrawShowsEachBallAtItsOffsetThenItsLockMark)
 {
     testsupport::RecordingRender renderer;
     render::Render::Instance()->SetImplementation(&renderer);
     zk::Board& b = Load(2, 1, MapText({{"11"}, {"0"}, {"00"}, {"12"}, {"01"}}));
+    GiveSprites();
+    b.GetBall(0, 0)->SetDrawOffset({0, 5});
     b.Draw();
     std::vector<math::Rect> tiles;
     for (const auto& draw : renderer.draws)
@@ -214,7 +216,9 @@ TEST_F(BoardEffectsTest, DrawShowsHighlightsBallsLockMarksThenEffects)
             tiles.push_back(draw.rect);
         }
     }
-    EXPECT_EQ(tiles, (std::vector<math::Rect>{{10, 0, 20, 10}})) << "the lock over (1, 0)";
+    EXPECT_EQ(tiles, (std::vector<math::Rect>{{0, 5, 10, 15}, {10, 0, 20, 10}, {10, 0, 20, 10}}))
+        << "the first ball slid down by its offset, the second with the lock over it";
+    EXPECT_EQ(b.GetBall(0, 0)->GetSprite()->top, 0.0f) << "the sprite goes back to its cell";
     render::Render::Instance()->SetImplementation(nullptr);
 }
 
