@@ -10,6 +10,9 @@
 #include "vyr/script/Engine.h"
 #include "vyr/script/RubyArguments.h"
 
+#include <set>
+#include <string>
+
 namespace script
 {
 namespace
