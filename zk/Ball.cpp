@@ -1,5 +1,7 @@
 #include "zk/Ball.h"
 
+#include "vyr/game/Sprite.h"
+
 namespace zk
 {
 
@@ -15,6 +17,7 @@ void Ball::Place(int x, int y)
     m_placed = true;
     m_x = x;
     m_y = y;
+    MoveSprite({0.0f, 0.0f});
 }
 
 void Ball::SetTarget(int x, int y)
@@ -23,14 +26,30 @@ void Ball::SetTarget(int x, int y)
     m_targetY = y;
 }
 
-void Ball::SetAnimation(const std::string&)
+void Ball::SetAnimation(const std::string& name)
 {
-    // Balls have no sprite to animate before the sprite layer gives them one.
+    if (m_sprite)
+    {
+        m_sprite->SetAnimation(name);
+    }
 }
 
-void Ball::SetPaused(bool)
+void Ball::SetPaused(bool paused)
 {
-    // As SetAnimation: nothing of a sprite to pause yet.
+    if (m_sprite)
+    {
+        m_sprite->HideEffects(paused);
+    }
+}
+
+// The sprite at the ball's cell, moved by the offset.
+void Ball::MoveSprite(const math::Point& offset)
+{
+    if (m_sprite)
+    {
+        m_sprite->MoveTo(static_cast<float>(m_x) * m_cellSize.x + offset.x,
+                         static_cast<float>(m_y) * m_cellSize.y + offset.y);
+    }
 }
 
 bool Ball::HitTest(const math::Point& point) const
@@ -41,7 +60,24 @@ bool Ball::HitTest(const math::Point& point) const
            point.y <= top + m_cellSize.y;
 }
 
-void Ball::Update(std::uint32_t) {}
+void Ball::Update(std::uint32_t now)
+{
+    if (m_sprite)
+    {
+        m_sprite->Update(now);
+    }
+}
+
+void Ball::Draw()
+{
+    if (!m_placed || !m_sprite)
+    {
+        return;
+    }
+    MoveSprite(m_drawOffset);
+    m_sprite->Draw();
+    MoveSprite({0.0f, 0.0f});
+}
 
 void Ball::SetHighlighted(bool on)
 {

@@ -66,6 +66,9 @@ public:
 
     // Once per frame with the frame clock.
     virtual void Update(std::uint32_t now);
+    // The sprite at the cell, shifted by the draw offset; nothing before the
+    // ball is placed.
+    virtual void Draw();
     // "over" while highlighted, "default" otherwise.
     void SetHighlighted(bool on);
     // "mouse_over" while hovered.
@@ -91,6 +94,8 @@ protected:
     virtual std::string HighlightAnimation(bool on) const;
 
 private:
+    void MoveSprite(const math::Point& offset);
+
     bool m_placed = false;
     int m_x = 0;
     int m_y = 0;

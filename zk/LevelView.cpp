@@ -168,6 +168,7 @@ void LevelView::DrawBalls()
                 continue;
             }
             ball->Update(core::FrameTimer::Instance()->Now());
+            ball->Draw();
             if (ball->IsLocked() && renderer)
             {
                 const float left = float(x) * width;

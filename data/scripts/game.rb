@@ -149,7 +149,7 @@ def scores_show
   rows = scores_get(0, "scores")
   rows.each_with_index do |row, index|
     name, score, _time = row
-    context_set("score_row#{index}", score.empty? ? "-" : "#{index + 1}. #{name}  #{score}")
+    context_set("score_row#{index}", "#{index + 1}.  " + (score.empty? ? "-" : "#{name}  #{score}"))
   end
 end
 

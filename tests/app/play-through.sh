@@ -140,7 +140,7 @@ shot 10-map-after-win
 to_screen key Escape
 to_screen click 270 286 # shop
 shot 11-shop
-click 296 148 # buy the first power-up
+click 676 348 # buy the cheapest power-up, reshuffle
 sleep 0.3
 shot 12-shop-bought
 to_screen key Escape
