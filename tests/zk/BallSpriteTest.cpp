@@ -12,13 +12,19 @@
 namespace
 {
 
+// A ball sprite of one cell with the animations "default" and "over".
+core::ptr<game::Sprite> LoadCellSprite(testsupport::ScratchFiles& files)
+{
+    return zk::LoadBallSprite(
+        files.Write("<sprite w='28' h='28'><animation name='default' default='1' loop='1'>"
+                    "<frame/></animation><animation name='over'><frame/></animation></sprite>"));
+}
+
 TEST(BallSpriteTest, EachBallGetsItsOwnCopyOfItsKindsPrototype)
 {
     testsupport::ScratchFiles files;
     ASSERT_TRUE(files.IsReady());
-    const core::ptr<game::Sprite> prototype = zk::LoadBallSprite(
-        files.Write("<sprite w='30' h='30'><animation name='default' default='1' loop='1'>"
-                    "<frame/></animation><animation name='over'><frame/></animation></sprite>"));
+    const core::ptr<game::Sprite> prototype = LoadCellSprite(files);
     ASSERT_TRUE(prototype);
     const core::ptr<game::Sprite> first = zk::CopyBallSprite(prototype);
     const core::ptr<game::Sprite> second = zk::CopyBallSprite(prototype);
@@ -36,9 +42,7 @@ TEST(BallSpriteTest, ABallDrawsItsSpriteAtItsCellMovedByItsSlideAndOnlyOncePlace
 {
     testsupport::ScratchFiles files;
     ASSERT_TRUE(files.IsReady());
-    const core::ptr<game::Sprite> prototype = zk::LoadBallSprite(
-        files.Write("<sprite w='28' h='28'><animation name='default' default='1' loop='1'>"
-                    "<frame/></animation><animation name='over'><frame/></animation></sprite>"));
+    const core::ptr<game::Sprite> prototype = LoadCellSprite(files);
     ASSERT_TRUE(prototype);
     testsupport::RecordingRender renderer;
     render::Render::Instance()->SetImplementation(&renderer);
