@@ -335,17 +335,21 @@ BENCHMARK(BM_SceneSwitch)->Iterations(30)->UseManualTime()->Unit(benchmark::kMil
 // seconds of play; with LIBGL_ALWAYS_SOFTWARE=1 the software renderer draws it.
 void BM_PlayScreenFrame(benchmark::State& state)
 {
-    if (!ClaimProcess(state))
+    static RJApp* app = nullptr;
+    if (!app && !ClaimProcess(state))
     {
         return;
     }
-    Workspace workspace;
-    RJApp* app = StartWithPlayer();
-    script::Engine::Instance()->Eval("call_functor('preload_game')");
-    const Clock::time_point filling = Clock::now();
-    while (Clock::now() - filling < std::chrono::seconds(3))
+    static Workspace workspace;
+    if (!app)
     {
-        app->Frame();
+        app = StartWithPlayer();
+        script::Engine::Instance()->Eval("call_functor('preload_game')");
+        const Clock::time_point filling = Clock::now();
+        while (Clock::now() - filling < std::chrono::seconds(3))
+        {
+            app->Frame();
+        }
     }
     for (auto _ : state)
     {
