@@ -155,6 +155,8 @@ end
 
 # Play screen: the pause overlay and the board's pause go together.
 def game_toggle_pause
+  over = %w[won last lost].any? { |id| RootWindow.get_child(id)&.visible? }
+  return if over
   $game_paused = !$game_paused
   if $game_paused
     call_functor("game_pause")
