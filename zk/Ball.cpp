@@ -17,7 +17,15 @@ void Ball::Place(int x, int y)
     m_placed = true;
     m_x = x;
     m_y = y;
-    MoveSprite({0.0f, 0.0f});
+    if (m_sprite)
+    {
+        m_sprite->MoveTo(CellCorner());
+    }
+}
+
+math::Point Ball::CellCorner() const
+{
+    return {static_cast<float>(m_x) * m_cellSize.x, static_cast<float>(m_y) * m_cellSize.y};
 }
 
 void Ball::SetTarget(int x, int y)
@@ -42,20 +50,11 @@ void Ball::SetPaused(bool paused)
     }
 }
 
-// The sprite at the ball's cell, moved by the offset.
-void Ball::MoveSprite(const math::Point& offset)
-{
-    if (m_sprite)
-    {
-        m_sprite->MoveTo(static_cast<float>(m_x) * m_cellSize.x + offset.x,
-                         static_cast<float>(m_y) * m_cellSize.y + offset.y);
-    }
-}
-
 bool Ball::HitTest(const math::Point& point) const
 {
-    const float left = static_cast<float>(m_x) * m_cellSize.x + m_drawOffset.x;
-    const float top = static_cast<float>(m_y) * m_cellSize.y + m_drawOffset.y;
+    const math::Point corner = CellCorner();
+    const float left = corner.x + m_drawOffset.x;
+    const float top = corner.y + m_drawOffset.y;
     return point.x >= left && point.x <= left + m_cellSize.x && point.y >= top &&
            point.y <= top + m_cellSize.y;
 }
@@ -74,9 +73,10 @@ void Ball::Draw()
     {
         return;
     }
-    MoveSprite(m_drawOffset);
+    const math::Point corner = CellCorner();
+    m_sprite->MoveTo(corner.x + m_drawOffset.x, corner.y + m_drawOffset.y);
     m_sprite->Draw();
-    MoveSprite({0.0f, 0.0f});
+    m_sprite->MoveTo(corner);
 }
 
 void Ball::SetHighlighted(bool on)

@@ -2,6 +2,8 @@
 
 #include "tests/script/ScriptTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempFolder.h"
+#include "vyr/io/Config.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 
@@ -11,15 +13,18 @@
 namespace zktest
 {
 
-// The script engine and the test data behind the resource loader, once per
-// program.
+// The script engine, the test data behind the resource loader and the
+// per-user settings file in a temporary folder, once per program.
 class ZkTest : public testing::Test
 {
 protected:
     static void SetUpTestSuite()
     {
+        // Made before the settings, so it is removed after they are saved.
+        static testsupport::TempFolder settings;
         static const bool prepared = []
         {
+            core::Config::SetPath(settings.Base() + "config.cfg");
             scripttest::InstalledEngine();
             io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(
                 new io::FileSystemSource(std::string(VYR_TEST_DATA_DIR) + "/")));

@@ -46,7 +46,15 @@ VALUE RequireScript(VALUE, VALUE resource)
                 return;
             }
             const std::string code = stream->CanRead() ? io::ReadText(stream) : std::string();
+            // A file that comes round again while it loads would recurse without end.
+            static std::set<std::string> loading;
+            if (!loading.insert(name).second)
+            {
+                log->Printf("require: Error: %s requires itself", name.c_str());
+                return;
+            }
             Engine::Instance()->Eval(code);
+            loading.erase(name);
         });
 }
 
