@@ -10,6 +10,8 @@
 #include "vyr/script/Engine.h"
 #include "vyr/script/RubyArguments.h"
 
+#include <set>
+
 namespace script
 {
 namespace
