@@ -23,6 +23,7 @@
 #include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
 #include "vyr/script/EngineRuby.h"
+#include "zk/BoardEdit.h"
 #include "zk/Game.h"
 #include "zk/Jigsaw.h"
 #include "zk/LevelPreview.h"
@@ -130,6 +131,7 @@ void RJApp::RegisterTypes()
 {
     gui::RegisterWindowTypes();
     gui::PowerupButton::Register();
+    gui::BoardEdit::Register();
     effects::RegisterEffectTypes();
     script::EngineRuby::AddDefiner(&zk::DefineScriptFunctions);
     s_scriptEngine = new script::EngineRuby();

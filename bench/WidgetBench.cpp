@@ -18,8 +18,8 @@
 
 // The widgets whose frames cost more than a draw call: rolling numbers,
 // which build their text again on every frame of a roll, settled numbers,
-// which only draw, and a text box, which measures and builds its lines once,
-// when it is built.
+// which only draw, a text box, which measures and builds its lines once,
+// when it is built, and waving meshes, which move every corner every frame.
 
 namespace
 {
@@ -156,5 +156,33 @@ void BM_TextBoxBuilt(benchmark::State& state)
     state.counters["words"] = 200;
 }
 BENCHMARK(BM_TextBoxBuilt)->Unit(benchmark::kMicrosecond);
+
+// One waving mesh over the whole screen, moved and drawn every frame, at the
+// 10 by 7 cells and at a fine 80 by 60.
+void BM_DMeshFrame(benchmark::State& state)
+{
+    if (!ReadyScene(state))
+    {
+        return;
+    }
+    core::FrameTimer::Instance()->SetClock(&Now);
+    const std::string cells = std::to_string(state.range(0));
+    const std::string rows = std::to_string(state.range(0) * 3 / 4);
+    const core::ptr<gui::Window> screen = Scene::Build(
+        R"(<container w="800" h="600"><dmesh w="800" h="600" function="vwaves" mesh_w=")" + cells +
+        R"(" mesh_h=")" + rows + R"(" texture="data/gfx/jigsaw_border_normal.png"/></container>)");
+    for (auto _ : state)
+    {
+        Tick(16);
+        screen->Update();
+        screen->Draw();
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    state.counters["points"] = double((state.range(0) + 1) * (state.range(0) * 3 / 4 + 1));
+    core::FrameTimer::Instance()->SetClock(&port::win32::TimeGetTime);
+}
+BENCHMARK(BM_DMeshFrame)->Arg(10)->Arg(80)->Unit(benchmark::kMicrosecond);
 
 } // namespace

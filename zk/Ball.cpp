@@ -1,5 +1,7 @@
 #include "zk/Ball.h"
 
+#include "vyr/game/Sprite.h"
+
 namespace zk
 {
 
@@ -15,6 +17,15 @@ void Ball::Place(int x, int y)
     m_placed = true;
     m_x = x;
     m_y = y;
+    if (m_sprite)
+    {
+        m_sprite->MoveTo(CellCorner());
+    }
+}
+
+math::Point Ball::CellCorner() const
+{
+    return {static_cast<float>(m_x) * m_cellSize.x, static_cast<float>(m_y) * m_cellSize.y};
 }
 
 void Ball::SetTarget(int x, int y)
@@ -23,25 +34,50 @@ void Ball::SetTarget(int x, int y)
     m_targetY = y;
 }
 
-void Ball::SetAnimation(const std::string&)
+void Ball::SetAnimation(const std::string& name)
 {
-    // Balls have no sprite to animate before the sprite layer gives them one.
+    if (m_sprite)
+    {
+        m_sprite->SetAnimation(name);
+    }
 }
 
-void Ball::SetPaused(bool)
+void Ball::SetPaused(bool paused)
 {
-    // As SetAnimation: nothing of a sprite to pause yet.
+    if (m_sprite)
+    {
+        m_sprite->HideEffects(paused);
+    }
 }
 
 bool Ball::HitTest(const math::Point& point) const
 {
-    const float left = static_cast<float>(m_x) * m_cellSize.x + m_drawOffset.x;
-    const float top = static_cast<float>(m_y) * m_cellSize.y + m_drawOffset.y;
+    const math::Point corner = CellCorner();
+    const float left = corner.x + m_drawOffset.x;
+    const float top = corner.y + m_drawOffset.y;
     return point.x >= left && point.x <= left + m_cellSize.x && point.y >= top &&
            point.y <= top + m_cellSize.y;
 }
 
-void Ball::Update(std::uint32_t) {}
+void Ball::Update(std::uint32_t now)
+{
+    if (m_sprite)
+    {
+        m_sprite->Update(now);
+    }
+}
+
+void Ball::Draw()
+{
+    if (!m_placed || !m_sprite)
+    {
+        return;
+    }
+    const math::Point corner = CellCorner();
+    m_sprite->MoveTo(corner.x + m_drawOffset.x, corner.y + m_drawOffset.y);
+    m_sprite->Draw();
+    m_sprite->MoveTo(corner);
+}
 
 void Ball::SetHighlighted(bool on)
 {

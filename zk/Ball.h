@@ -32,7 +32,8 @@ public:
     Ball(const Ball&) = delete;
     Ball& operator=(const Ball&) = delete;
 
-    // Puts the ball on the cell; the target cell is the caller's to set.
+    // Puts the ball and its sprite on the cell; the target cell is the
+    // caller's to set.
     void Place(int x, int y);
     void SetTarget(int x, int y);
 
@@ -64,8 +65,11 @@ public:
     // The cell rectangle shifted by the draw offset, edges included.
     bool HitTest(const math::Point& point) const;
 
-    // Once per frame with the frame clock.
+    // Once per frame with the frame clock: runs the sprite.
     virtual void Update(std::uint32_t now);
+    // The sprite at the cell shifted by the draw offset; nothing before the
+    // ball is placed.
+    virtual void Draw();
     // "over" while highlighted, "default" otherwise.
     void SetHighlighted(bool on);
     // "mouse_over" while hovered.
@@ -91,6 +95,9 @@ protected:
     virtual std::string HighlightAnimation(bool on) const;
 
 private:
+    // The top-left corner of the ball's cell.
+    math::Point CellCorner() const;
+
     bool m_placed = false;
     int m_x = 0;
     int m_y = 0;

@@ -2,11 +2,11 @@
 
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
+#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Random.h"
 #include "vyr/core/Text.h"
 #include "vyr/io/Config.h"
-#include "vyr/io/XmlCache.h"
 #include "vyr/render/TileMap.h"
 #include "zk/BallSprite.h"
 #include "zk/BoardResources.h"
@@ -75,6 +75,9 @@ constexpr std::array effectStems = {
 };
 
 constexpr int colorCount = 8;
+
+const std::string removeRandomBlocksName = "remove_random_blocks";
+const std::string insertRandomBombsName = "insert_random_bombs";
 
 // The kinds a level registers beside its colours, by bonus name.
 struct SpecialKind
@@ -146,17 +149,29 @@ void LoadEffect(BoardResources& resources, const std::string& stem)
 
 Board::Board(unsigned width, unsigned height)
     : m_balls(width, height), m_cells(width, height), m_fallClaimed(width, height),
-      m_marks(width, height), m_movedThisStep(width, height)
+      m_marks(width, height), m_movedThisStep(width, height), m_highlights(width, height)
 {
     core::Log::Instance()->Write("Board CREATE");
     m_fallDelay = Setting("fall_delay");
     m_wowThresholds = {Setting("wow1"), Setting("wow2"), Setting("wow3")};
+    m_lightwaveThreshold = Setting("lightwave_threshold");
     Preload();
+    // The board made last answers the power-up functors.
+    m_removeRandomBlocks = core::ptr<core::ObjectFunctor<Board>>(
+        new core::ObjectFunctor<Board>(this, &Board::RemoveRandomBlocks));
+    m_insertRandomBombs = core::ptr<core::ObjectFunctor<Board>>(
+        new core::ObjectFunctor<Board>(this, &Board::InsertRandomBombs));
+    core::FunctorRegistry& functors = *core::FunctorRegistry::Instance();
+    functors.Register(removeRandomBlocksName, m_removeRandomBlocks);
+    functors.Register(insertRandomBombsName, m_insertRandomBombs);
 }
 
 Board::~Board()
 {
     core::Log::Instance()->Write("Board DELETE");
+    core::FunctorRegistry& functors = *core::FunctorRegistry::Instance();
+    functors.Withdraw(removeRandomBlocksName, *m_removeRandomBlocks);
+    functors.Withdraw(insertRandomBombsName, *m_insertRandomBombs);
 }
 
 void Board::SetLevel(const core::ptr<Level>& level)
@@ -186,7 +201,15 @@ void Board::Reset()
     m_bonusAnimationEmissions = Setting("bonus_animation_emissions_count");
     m_reshuffling = false;
     m_reshuffleBalls.clear();
+    m_randomAnimationsPeriod = Setting("random_animations_period");
+    m_lightwavePeriod = Setting("lightwave_period");
+    m_lightwaveStepTime = Setting("lightwave_step_time");
+    m_lightwaveStartTime = 0;
+    m_highlightsShown = false;
+    m_highlightKind = false;
     ClearBalls();
+    m_sweepers.clear();
+    m_waves.clear();
     if (!m_level)
     {
         log.Write("No valid level found");
@@ -735,8 +758,8 @@ void Board::Preload()
         return;
     }
     resources.lock = render::TileMap("data/tilemaps/board.xml").GetTile("lock");
-    io::XmlCache::Instance()->Get("data/sprites/highlight.xml");
-    io::XmlCache::Instance()->Get("data/sprites/highlight2.xml");
+    resources.highlight = LoadBallSprite("data/sprites/highlight.xml");
+    resources.highlight2 = LoadBallSprite("data/sprites/highlight2.xml");
     for (int color = 0; color < colorCount; ++color)
     {
         LoadEffect(resources, "remove_ball" + std::to_string(color));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyr/core/ObjectFunctor.h"
 #include "vyr/core/Ptr.h"
 #include "vyr/effects/EffectList.h"
 #include "vyr/game/Board.h"
@@ -8,14 +9,22 @@
 #include "zk/BallGenerator.h"
 #include "zk/BoardCell.h"
 #include "zk/Level.h"
+#include "zk/Sweeper.h"
 #include "zk/TokenQueue.h"
+#include "zk/Wave.h"
 
 #include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+namespace game
+{
+class Sprite;
+}
 
 namespace zk
 {
@@ -111,8 +120,87 @@ public:
     // points) after its own action unless skipped; a locked ball is only
     // unlocked, a token stays.
     void RemoveBall(int x, int y, bool skipAction);
-    // Wins the level when no plate is left.
+    // Wins the level when no plate is left; otherwise shows the plate
+    // highlights once fewer plated cells than "highlight_threshold" remain.
     void CheckLevelState();
+
+    // The removal patterns of the special balls and power-ups, at the cell
+    // (x, y) with a half-width. A line removes its origin at once and sends
+    // out sweepers that remove one cell per board step until they leave the
+    // board; bands reaching past an edge are cut at it. While a click is
+    // previewed every pattern only marks what it would remove.
+    void RemoveRow(int x, int y, unsigned halfWidth);
+    void RemoveColumn(int x, int y, unsigned halfWidth);
+    void RemoveCross(int x, int y);
+    // The diagonal rising to the right.
+    void RemoveDiagonalLeft(int x, int y);
+    // The diagonal falling to the right.
+    void RemoveDiagonalRight(int x, int y);
+    void RemoveDiagonalCross(int x, int y);
+    // The square removed at once, the balls around the centre with their
+    // actions. chainStart when a click or a power-up sets it off; the second
+    // and later blocks of a chain sound different.
+    void RemoveBlock(int x, int y, unsigned halfWidth, bool chainStart);
+    // Ten seconds more for the level.
+    void AddTime(int x, int y);
+    // Every sweeper one cell on; the level check once the last has left.
+    void UpdateSweepers();
+    const std::vector<Sweeper>& GetSweepers() const { return m_sweepers; }
+
+    // Every ball of the value at (x, y), removed by a wave from there; bad
+    // balls, replating balls and bad-ball makers remove nothing.
+    void RemoveColor(int x, int y);
+    void StartWave(const Wave& wave);
+    // One step of every wave; the level check once the last has ended.
+    void UpdateWaves();
+    std::size_t GetWaveCount() const { return m_waves.size(); }
+    // The ball of the map character put in, as a wave inserts it: shown
+    // "inserting", without removal of what was there.
+    void InsertBall(int x, int y, char c);
+
+    // The "recolor" power-up: every ball of the square but tokens becomes a
+    // plain ball of the clicked ball's colour, locks kept.
+    void RecolorArea(int x, int y, unsigned halfWidth);
+    // The "reshuffle" power-up: the square's unlocked balls of a colour slide
+    // into its cells sorted by colour along a row-major scan.
+    void ReshuffleArea(int x, int y, unsigned halfWidth);
+    // A removing wave from a random cell over `count` random balls; nothing
+    // when no cell holds a ball.
+    void StartRemoveRandomBlocks(std::uint32_t count);
+    // As above with the "count" of the player's power-up "remove_rb".
+    void RemoveRandomBlocks();
+    // An inserting wave putting bombs into `count` random balls' cells;
+    // nothing when no cell holds a ball.
+    void StartInsertRandomBombs(std::uint32_t count);
+    // As above with the "count" of the player's power-up "rnd_bombs".
+    void InsertRandomBombs();
+
+    // Appends the finished level's line (player, level, score, play time,
+    // won) to "playing_stat.csv" in the player's settings folder; with no
+    // player selected or no level nothing is written.
+    void WriteStatistics();
+
+    // Starts a clone of the named shared effect at the centre of the cell;
+    // with a text, the clone shows it. Nothing while muted or when the
+    // effect is unknown.
+    void SpawnEffect(int x, int y, const std::string& name, const std::string& text = {});
+
+    // Gives every existing plated cell a highlight sprite of the second kind
+    // or the first, keeps those of the right kind, drops those of cells
+    // without plates.
+    void SyncSprites(bool second);
+    bool AreHighlightsShown() const { return m_highlightsShown; }
+    // Empty when the cell has no highlight.
+    core::ptr<game::Sprite> GetHighlight(int x, int y) const { return m_highlights.At(x, y); }
+    // Shows "lightwave" on the balls of the anti-diagonal x + y = 2 step.
+    void UpdateLightWave();
+    bool IsLightwaveRunning() const { return m_lightwaveRunning; }
+    unsigned GetLightwaveStep() const { return m_lightwaveStep; }
+    // Shows "random" on one ball found in at most eleven random draws.
+    void PlayRandomAnimation();
+    // Highlights, balls with their lock marks, then the board's effects, in
+    // the board's own coordinates.
+    void Draw();
 
     // The balls, whose targets are set, slide to them for 500 ms and land
     // there; the board takes no step meanwhile.
@@ -230,9 +318,6 @@ private:
     void FallStraight();
     void SlideDiagonally();
     void CollectToken(int x, int y, const Token& token);
-    // Starts a clone of the named shared effect at the centre of the cell;
-    // with a text, the clone shows it.
-    void SpawnEffect(int x, int y, const std::string& name, const std::string& text = {});
     // Starts a clone of the shared effect in the list; nothing when there is
     // no such effect.
     void StartEffect(const StartedEffect& started, effects::EffectList& list);
@@ -246,6 +331,28 @@ private:
     void UpdateSlide(std::uint32_t now);
     void FinishSlide();
     void Step(std::uint32_t now);
+    void ExpireGhosts(std::uint32_t now);
+    // The armed power-up's action at the clicked cell, after the group
+    // search; true when the click counts.
+    bool ApplyPowerup(int x, int y, bool preview, bool valid);
+    // Uses and disarms the armed power-up; plain clicks follow.
+    void ConsumePowerup(const std::string& name);
+    // The cells that exist and hold a ball, row by row; unmarked ones only
+    // when asked.
+    std::vector<std::pair<int, int>> BallCells(bool unmarkedOnly) const;
+    // A wave from a random cell over `count` cells drawn from `cells`.
+    Wave RandomWave(const std::vector<std::pair<int, int>>& cells, std::uint32_t count);
+    // The random animation and the light wave, on every update.
+    void UpdateIdle(std::uint32_t now);
+    // A line pattern: marks its cells in preview, else its effect, the
+    // origins removed and their sweepers sent out.
+    struct Line
+    {
+        int x;
+        int y;
+        std::vector<std::pair<int, int>> directions;
+    };
+    void RemoveLines(int x, int y, const std::string& effect, const std::vector<Line>& lines);
     // Every ball drawn the fraction of the way to its target.
     void SetDrawOffsets(float fraction);
     void PublishProgress(float progress);
@@ -306,6 +413,22 @@ private:
     core::ptr<Ball> m_hoverBall;
     bool m_effectsMuted = false;
     EffectObserver m_effectObserver;
+    std::vector<Sweeper> m_sweepers;
+    std::vector<Wave> m_waves;
+    game::Board<core::ptr<game::Sprite>> m_highlights;
+    bool m_highlightsShown = false;
+    bool m_highlightKind = false;
+    std::uint32_t m_randomAnimationsPeriod = 0;
+    std::uint32_t m_lastRandomAnimationTime = 0;
+    std::uint32_t m_lightwavePeriod = 0;
+    std::uint32_t m_lightwaveStepTime = 0;
+    std::uint32_t m_lightwaveThreshold = 0;
+    bool m_lightwaveRunning = false;
+    core::ptr<core::ObjectFunctor<Board>> m_removeRandomBlocks;
+    core::ptr<core::ObjectFunctor<Board>> m_insertRandomBombs;
+    unsigned m_lightwaveStep = 0;
+    std::uint32_t m_lightwaveStartTime = 0;
+    std::uint32_t m_lightwaveStepStart = 0;
 };
 
 } // namespace zk

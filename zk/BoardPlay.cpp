@@ -5,6 +5,7 @@
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Text.h"
 #include "vyr/effects/EffectManager.h"
+#include "vyr/io/Config.h"
 #include "zk/Board.h"
 #include "zk/PowerupSet.h"
 #include "zk/SpecialBalls.h"
@@ -38,6 +39,11 @@ const std::string gameTimeProgressKey = "game_time_progress";
 std::uint32_t Now()
 {
     return core::FrameTimer::Instance()->Now();
+}
+
+std::uint32_t Setting(const char* key)
+{
+    return core::Config::Instance()->Get(key).AsUInt32();
 }
 
 // The name of a numbered effect ("remove_ball0" for colour 1) when the index
@@ -196,6 +202,10 @@ bool Board::HandleClick(const math::Point& point, bool preview)
             m_hoverBall = ball;
         }
     }
+    if (m_clickMode != ClickMode::Plain)
+    {
+        return ApplyPowerup(x, y, preview, valid);
+    }
     if (preview || valid)
     {
         return valid;
@@ -348,13 +358,23 @@ void Board::RemoveBall(int x, int y, bool skipAction)
 
 void Board::CheckLevelState()
 {
-    if (!IsCleared())
+    const auto plated = static_cast<std::uint32_t>(
+        std::count_if(m_cells.begin(), m_cells.end(),
+                      [](const BoardCell& cell) { return cell.exists && cell.plates != 0; }));
+    if (plated != 0)
     {
+        if (plated < Setting("highlight_threshold"))
+        {
+            m_highlightsShown = true;
+            SyncSprites(plated < Setting("highlight2_threshold"));
+        }
         return;
     }
     m_levelOver = true;
     m_won = true;
     m_levelOverTime = Now();
+    m_highlightsShown = false;
+    m_highlightKind = false;
     const double rest = m_elapsed < m_timeLimit ? m_timeLimit - m_elapsed : 0.0;
     m_timeBonus = m_timeLimit != 0 ? static_cast<std::uint32_t>(std::min(
                                          fullTimeBonus, rest * fullTimeBonus / m_timeLimit))
@@ -389,6 +409,7 @@ void Board::Update()
     {
         SetDrawOffsets(static_cast<float>(now - m_lastStepTime) / static_cast<float>(m_stepPeriod));
     }
+    UpdateIdle(now);
     m_timeLeft = m_timeLimit - m_elapsed;
     if (m_elapsed > m_timeLimit)
     {
@@ -497,14 +518,13 @@ void Board::Step(std::uint32_t now)
     m_movedThisStep.Fill(false);
     m_lastStepTime = now;
     CommitMoves();
-    for (core::ptr<Ball>& ball : m_balls)
+    UpdateSweepers();
+    UpdateWaves();
+    if (m_sweepers.empty() && m_waves.empty())
     {
-        if (ball && !ball->IsAlive(now))
-        {
-            ball.Reset();
-        }
+        ExpireGhosts(now);
+        FallAndRefill();
     }
-    FallAndRefill();
     SetDrawOffsets(0.0f);
     if (!m_levelOver)
     {
@@ -513,6 +533,17 @@ void Board::Step(std::uint32_t now)
     if (m_droppedThisStep != 0)
     {
         SpawnEffect(0, 0, "ball_drop");
+    }
+}
+
+void Board::ExpireGhosts(std::uint32_t now)
+{
+    for (core::ptr<Ball>& ball : m_balls)
+    {
+        if (ball && !ball->IsAlive(now))
+        {
+            ball.Reset();
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include "zk/LevelSet.h"
 #include "zk/PowerupSet.h"
 
+#include <algorithm>
+
 namespace zk
 {
 namespace
@@ -352,26 +354,24 @@ bool Game::Start()
 void Game::PublishProgress()
 {
     Publish("board_fill_rate", Value(m_board.GetFillRate()));
-    Publish("board_progress", Value(m_board.GetProgress()));
+    // The score's share of the board's target, 0 without one, at most 1.
+    Publish("board_progress", Value(std::min(m_board.GetProgress(), 1.0f)));
 }
 
 void Game::FinishWin()
 {
-    const std::uint32_t score = m_board.GetScore();
+    Publish("game_score", Value(m_board.GetScore()));
     if (!effects::IsEffectRunning(m_winEffect))
     {
         m_winPending = false;
-        Publish("game_score", Value(score));
         Fire(m_playedLevelId > LastRegularLevelId ? "after_last_level" : "after_win");
-        return;
     }
-    Publish("game_score", Value(score));
 }
 
 void Game::EndLevel()
 {
     m_endHandled = true;
-    // The board's statistics line ("playing_stat.csv") belongs here, first.
+    m_board.WriteStatistics();
     if (!m_board.IsWon())
     {
         Fire("on_lose");

@@ -2,7 +2,7 @@
 
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
-#include "vyr/io/File.h"
+#include "vyr/io/ReplaceFile.h"
 #include "vyr/io/StreamFunctions.h"
 #include "vyr/io/XmlCache.h"
 
@@ -80,11 +80,9 @@ void LevelSet::ParseChildren(const TiXmlElement* parent)
 
 void LevelSet::Save(const std::string& path) const
 {
-    const std::string text = ToXml();
-    const core::ptr<io::IStream> file(new io::File(path, io::MODE_WRITE));
-    if (file->IsOpen())
+    if (!io::ReplaceFile(path, ToXml()))
     {
-        file->Write(text.data(), static_cast<std::uint32_t>(text.size()));
+        core::Log::Instance()->Printf("Can't save levelset: %s", path.c_str());
     }
 }
 

@@ -55,8 +55,6 @@ protected:
 
 private:
     void ReadLevels(const TiXmlElement* levels);
-    // The held power-up, or null.
-    Powerup* Held() const;
     // A clone of the prototype, at the button's centre, in the global list.
     void PlayAtCentre(const core::ptr<effects::Effect>& prototype) const;
     void DrawTile(const core::ptr<render::Tile>& tile) const;

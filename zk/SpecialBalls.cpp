@@ -1,7 +1,59 @@
 #include "zk/SpecialBalls.h"
 
+#include "zk/Board.h"
+
 namespace zk
 {
+
+void RemoveRow::Activate(Board& board)
+{
+    board.RemoveRow(GetX(), GetY(), 0);
+}
+
+void RemoveCol::Activate(Board& board)
+{
+    board.RemoveColumn(GetX(), GetY(), 0);
+}
+
+void RemoveCross::Activate(Board& board)
+{
+    board.RemoveCross(GetX(), GetY());
+}
+
+void RemoveBlock::Activate(Board& board)
+{
+    board.RemoveBlock(GetX(), GetY(), 1, true);
+}
+
+void RemoveBlock::OnRemove(Board& board)
+{
+    board.RemoveBlock(GetX(), GetY(), 1, false);
+}
+
+void RemoveDiagonalLeft::Activate(Board& board)
+{
+    board.RemoveDiagonalLeft(GetX(), GetY());
+}
+
+void RemoveDiagonalRight::Activate(Board& board)
+{
+    board.RemoveDiagonalRight(GetX(), GetY());
+}
+
+void RemoveDiagonalCross::Activate(Board& board)
+{
+    board.RemoveDiagonalCross(GetX(), GetY());
+}
+
+void AddTime::Activate(Board& board)
+{
+    board.AddTime(GetX(), GetY());
+}
+
+void RemoveColor::Activate(Board& board)
+{
+    board.RemoveColor(GetX(), GetY());
+}
 
 RemoveColor::RemoveColor(const core::ptr<game::Sprite>& sprite, const math::Point& cellSize,
                          std::uint32_t color)

@@ -28,6 +28,7 @@ public:
     static constexpr std::uint32_t Code = 12;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_row"; }
+    void Activate(Board& board) override;
 };
 
 class RemoveCol : public SpecialBall
@@ -36,6 +37,7 @@ public:
     static constexpr std::uint32_t Code = 13;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_col"; }
+    void Activate(Board& board) override;
 };
 
 class RemoveCross : public SpecialBall
@@ -44,6 +46,7 @@ public:
     static constexpr std::uint32_t Code = 14;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_cross"; }
+    void Activate(Board& board) override;
 };
 
 class RemoveBlock : public SpecialBall
@@ -52,6 +55,9 @@ public:
     static constexpr std::uint32_t Code = 15;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_block"; }
+    void Activate(Board& board) override;
+    // A block set off by a removal is a link of a chain.
+    void OnRemove(Board& board) override;
 };
 
 class RemoveDiagonalLeft : public SpecialBall
@@ -60,6 +66,7 @@ public:
     static constexpr std::uint32_t Code = 17;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_diag"; }
+    void Activate(Board& board) override;
 };
 
 class RemoveDiagonalRight : public SpecialBall
@@ -68,6 +75,7 @@ public:
     static constexpr std::uint32_t Code = 18;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_diag"; }
+    void Activate(Board& board) override;
 };
 
 class RemoveDiagonalCross : public SpecialBall
@@ -76,6 +84,7 @@ public:
     static constexpr std::uint32_t Code = 19;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "remove_diag_cross"; }
+    void Activate(Board& board) override;
 };
 
 class AddTime : public SpecialBall
@@ -84,6 +93,7 @@ public:
     static constexpr std::uint32_t Code = 20;
     using SpecialBall::SpecialBall;
     std::string_view GetKindName() const override { return "addtime"; }
+    void Activate(Board& board) override;
 };
 
 // Removes every ball of its colour; its value is that colour.
@@ -98,6 +108,7 @@ public:
     RemoveColor(const core::ptr<game::Sprite>& sprite, const math::Point& cellSize,
                 std::uint32_t color);
     std::string_view GetKindName() const override { return "remove_color"; }
+    void Activate(Board& board) override;
 
 protected:
     // "over_" or "default_" followed by the colour.

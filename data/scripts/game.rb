@@ -1,6 +1,8 @@
 # Helpers the screens' handlers share.
 
-POWERUPS = %w[remove_row remove_col remove_block remove_color recolor reshuffle remove_rb rnd_bombs].freeze
+def powerup_names
+  %w[remove_row remove_col remove_block remove_color recolor reshuffle remove_rb rnd_bombs]
+end
 
 def click_sound
   sound_play("click.ogg")
@@ -86,7 +88,7 @@ end
 # Shop.
 def shop_refresh
   context_set("shop_tokens", option_number("tokens").to_s)
-  POWERUPS.each do |name|
+  powerup_names.each do |name|
     definition = PowerupDefinition.get(name)
     next unless definition
     owned = PowerupSet.include?(name)
@@ -122,7 +124,7 @@ def map_refresh(count)
 end
 
 def preview_level(index)
-  preview = RootWindow.get_child("preview")
+  preview = RootWindow.get_child("preview_box/preview")
   preview.set("level_id", index.to_s) if preview
   context_set("map_level", "Level #{index + 1}")
 end
@@ -147,12 +149,14 @@ def scores_show
   rows = scores_get(0, "scores")
   rows.each_with_index do |row, index|
     name, score, _time = row
-    context_set("score_row#{index}", score.empty? ? "-" : "#{index + 1}. #{name}  #{score}")
+    context_set("score_row#{index}", "#{index + 1}.  " + (score.empty? ? "-" : "#{name}  #{score}"))
   end
 end
 
 # Play screen: the pause overlay and the board's pause go together.
 def game_toggle_pause
+  over = %w[won last lost].any? { |id| RootWindow.get_child(id)&.visible? }
+  return if over
   $game_paused = !$game_paused
   if $game_paused
     call_functor("game_pause")

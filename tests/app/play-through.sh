@@ -13,6 +13,12 @@ shots=$3
 mkdir -p "$shots"
 rm -f "$shots"/*.png
 
+# Exit code 77 tells CTest the play-through was skipped.
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || { echo "play-through: skipped, $tool is missing"; exit 77; }
+done
+grep -Eq '<level[ >]' "$repository/data/levels.xml" || { echo "play-through: skipped, no level to play"; exit 77; }
+
 temp=$(mktemp -d)
 work=$temp/work
 export HOME=$temp/home
@@ -48,7 +54,7 @@ export DISPLAY=:$display
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-(cd "$work" && exec "$program") &
+(cd "$work" && exec "$program" >"$work/output.txt" 2>&1) &
 game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Velmora$' | head -1) || fail "no game window"
@@ -99,11 +105,12 @@ key() {
 wait_log "$screen_mark" 0
 sleep 0.4
 shot 01-logo
-to_screen key Return # the continue button has the first tab stop
+to_screen key Tab Return # Tab puts the pointer on the continue button
 shot 02-new-player
 xdotool type --window "$window" --delay 60 "Tess"
 sleep 0.2
 shot 03-name-typed
+xdotool mousemove --window "$window" 400 580 # Enter clicks where the pointer is
 to_screen key Return
 shot 04-main-menu
 
@@ -111,7 +118,7 @@ to_screen click 530 426 # options
 shot 05-options
 to_screen key Escape
 
-to_screen click 530 286 # scores
+to_screen click 270 496 # scores
 shot 06-scores
 to_screen key Escape
 
@@ -122,18 +129,19 @@ shot 08-game
 xdotool mousemove --window "$window" 468 324
 sleep 0.2
 cleaned=$(count 'cleaning level')
-key F10
+key F8 # the developer key that clears the level
 wait_log 'cleaning level' "$cleaned"
+click 468 324 # the board checks for the win at a click
 wait_log 'level won' 0
 sleep 0.5
 shot 09-won
 
-to_screen click 510 406 # back to the map
+to_screen click 520 406 # back to the map
 shot 10-map-after-win
 to_screen key Escape
 to_screen click 270 286 # shop
 shot 11-shop
-click 296 148 # buy the first power-up
+click 676 348 # buy the cheapest power-up, reshuffle
 sleep 0.3
 shot 12-shop-bought
 to_screen key Escape

@@ -144,6 +144,23 @@ TEST(EffectTest, CloneCopiesTheTreeUnstarted)
     EXPECT_EQ(original->GetChildren().front()->GetChildren().size(), 1u);
 }
 
+TEST(EffectTest, TextCloneKeepsKindsWithoutATextFormOfTheirOwn)
+{
+    const auto original = Group({Group({MakeLeaf(3)}), MakeLeaf(2, true)});
+    const core::ptr<effects::Effect> copy = original->Clone("30");
+    ASSERT_EQ(copy->GetChildren().size(), 2u);
+    const auto& middle = copy->GetChildren()[0];
+    ASSERT_EQ(middle->GetChildren().size(), 1u);
+    EXPECT_NE(dynamic_cast<Leaf*>(middle->GetChildren().front().Get()), nullptr)
+        << "a leaf, not an empty group";
+    const auto& sound = copy->GetChildren()[1];
+    EXPECT_NE(dynamic_cast<Leaf*>(sound.Get()), nullptr);
+    EXPECT_TRUE(sound->IsSound());
+    copy->Start(false);
+    copy->Update(0);
+    EXPECT_TRUE(copy->IsRunning()) << "the copied leaves still run their course";
+}
+
 TEST(EffectTest, StartRunsEachKindsHook)
 {
     const auto leaf = MakeLeaf();

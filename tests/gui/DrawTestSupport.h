@@ -2,6 +2,7 @@
 
 #include "tests/gui/GuiTestSupport.h"
 #include "tests/support/NullTexture.h"
+#include "tests/support/RecordingIndexBuffer.h"
 #include "tests/support/RecordingRender.h"
 #include "vyr/render/IVertexBuffer.h"
 #include "vyr/render/Render.h"
@@ -45,7 +46,8 @@ public:
 };
 
 // The recording renderer with textures for every file that exists and
-// vertex buffers in memory.
+// vertex and index buffers in memory. Indexed draws are recorded as
+// "DrawIndexed" with their vertex buffer.
 class PictureRender : public testsupport::RecordingRender
 {
 public:
@@ -56,6 +58,16 @@ public:
     std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(unsigned count) override
     {
         return std::make_unique<MemoryVertexBuffer>(count);
+    }
+    std::unique_ptr<render::IIndexBuffer> CreateIndexBuffer(int count) override
+    {
+        return std::make_unique<testsupport::RecordingIndexBuffer>(count);
+    }
+    void DrawIndexed(render::IVertexBuffer* vertices, render::IIndexBuffer*,
+                     render::ITexture* texture) override
+    {
+        draws.push_back(Draw{"DrawIndexed", {}, {}, {}, {}, texture, GetWorld(), {}, vertices});
+        log.push_back("DrawIndexed");
     }
 };
 

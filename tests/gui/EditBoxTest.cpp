@@ -179,6 +179,27 @@ TEST_F(EditBoxTest, AFocusedBoxGoesWithTheRoot)
     root->Load("gui/empty.xml", true);
 }
 
+// Enter and Space also click at the pointer: a button there is clicked
+// while the box keeps the keys.
+TEST_F(EditBoxTest, EnterAndSpaceAlsoClickThePointersButton)
+{
+    gui::EditBox& box = ShowBox(R"(focused="yes")");
+    Show(R"(<clickable x="400" y="400" w="50" h="50">
+              <handlers><handler name="on_click" code="$clicks += 1"/></handlers>
+            </clickable>)");
+    script::Engine::Instance()->Eval("$clicks = 0");
+    PointAt(420, 420);
+    Tap(enter);
+    keyboard->down.insert(32);
+    Type(" ");
+    keyboard->down.erase(32);
+    Frame();
+    EXPECT_EQ(Global("$enters"), "1");
+    EXPECT_EQ(Name(), " ");
+    EXPECT_EQ(Global("$clicks"), "2");
+    EXPECT_TRUE(root->HasFocus(&box));
+}
+
 TEST_F(EditBoxTest, TheTextPropertyAndTheKeyChangeWhatIsEdited)
 {
     SetContext("edit_test.name", Value(250));

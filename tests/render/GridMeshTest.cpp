@@ -78,15 +78,21 @@ TEST_F(GridMeshTest, MovesOnlyCornersInsideTheGridWhileLocked)
     }
 }
 
-TEST_F(GridMeshTest, DrawsWithLinearFiltering)
+// Linear unless the caller names a filter.
+TEST_F(GridMeshTest, DrawsWithTheNamedFilter)
 {
     const core::ptr<ITexture> texture = PageTexture(4, 4);
     GridMesh mesh(3, 3, texture, {30, 30});
     testing::InSequence order;
-    EXPECT_CALL(m_render.mock, SetFilter(2));
-    EXPECT_CALL(m_render.mock,
-                DrawIndexed(m_render.lastVertices, m_render.lastIndices, texture.Get()));
+    for (int filter : {2, 1, 3})
+    {
+        EXPECT_CALL(m_render.mock, SetFilter(filter));
+        EXPECT_CALL(m_render.mock,
+                    DrawIndexed(m_render.lastVertices, m_render.lastIndices, texture.Get()));
+    }
     mesh.Draw();
+    mesh.Draw(1);
+    mesh.Draw(3);
 }
 
 TEST_F(GridMeshTest, MeshesWithoutCellsOrTextureDrawNothing)

@@ -5,6 +5,7 @@
 // and resources served from a temporary folder.
 
 #include "tests/support/NullRender.h"
+#include "tests/support/RecordingIndexBuffer.h"
 #include "tests/support/TestPictures.h"
 #include "tests/support/WorkingFolder.h"
 #include "vyr/io/FileSystemSource.h"
@@ -62,28 +63,7 @@ public:
     int unlocks = 0;
 };
 
-class RecordingIndexBuffer : public render::IIndexBuffer
-{
-public:
-    explicit RecordingIndexBuffer(int capacity) : indices(std::size_t(capacity), -1) {}
-
-    void SetCount(unsigned newCount) override { count = newCount; }
-    unsigned GetCount() const override { return count; }
-    unsigned GetCapacity() const override { return unsigned(indices.size()); }
-    void Lock() override { locked = true; }
-    void Unlock() override { locked = false; }
-    void SetIndex(unsigned index, int value) override
-    {
-        if (locked)
-        {
-            indices.at(index) = value;
-        }
-    }
-
-    std::vector<int> indices;
-    unsigned count = 0;
-    bool locked = false;
-};
+using testsupport::RecordingIndexBuffer;
 
 // Mocks what the tests expect or supply; the rest draws nothing.
 class MockRender : public testsupport::NullRender

@@ -19,34 +19,10 @@ using zktest::PlateRows;
 using zktest::Rows;
 using Effects = std::vector<std::string>;
 
-class BoardPlayTest : public zktest::BoardTest
+class BoardPlayTest : public zktest::PlayTest
 {
 protected:
-    // A board of cells 10 units square, watched for its effects.
-    zk::Board& Load(unsigned width, unsigned height, const std::string& map,
-                    std::initializer_list<std::pair<std::string, std::string>> options = {
-                        {"colors", "1"}, {"time_limit", "100"}})
-    {
-        board = std::make_unique<zk::Board>(width, height);
-        board->SetCellSize({10, 10});
-        effects.Watch(*board);
-        board->SetLevel(MakeLevel(map, options));
-        return *board;
-    }
-
-    // The centre of a cell.
-    static math::Point At(int x, int y) { return {x * 10.0f + 5.0f, y * 10.0f + 5.0f}; }
-
-    void ClickAt(int x, int y)
-    {
-        board->Hover(At(x, y));
-        board->Click(At(x, y));
-    }
-
     static float Context(const char* key) { return core::Context::Instance()->Get(key).AsFloat(); }
-
-    std::unique_ptr<zk::Board> board;
-    zktest::EffectLog effects;
 };
 
 // Colour 1 along the top, plates under two of them; no spawn cells.

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -197,7 +198,9 @@ protected:
         core::Random::Instance()->Seed(1);
         Settings("fall_delay = 0\nwow1 = 0\nwow2 = 0\nwow3 = 0\nbonus_animation_length = 0\n"
                  "bonus_animation_emissions_count = 0\nreplater_action_period = 0\n"
-                 "makebadball_action_period = 0\n");
+                 "makebadball_action_period = 0\nhighlight_threshold = 0\n"
+                 "highlight2_threshold = 0\nrandom_animations_period = 0\nlightwave_period = 0\n"
+                 "lightwave_step_time = 0\nlightwave_threshold = 0\n");
     }
 
     // The gravity part of one board step: arrivals, then the next moves.
@@ -208,6 +211,41 @@ protected:
     }
 
     testsupport::GameClock clock{1000};
+};
+
+// A board test on one board of cells 10 units square, watched for its effects.
+class PlayTest : public BoardTest
+{
+protected:
+    zk::Board& Load(unsigned width, unsigned height, const std::string& map,
+                    std::initializer_list<std::pair<std::string, std::string>> options = {
+                        {"colors", "1"}, {"time_limit", "100"}})
+    {
+        board = std::make_unique<zk::Board>(width, height);
+        board->SetCellSize({10, 10});
+        effects.Watch(*board);
+        board->SetLevel(MakeLevel(map, options));
+        return *board;
+    }
+
+    // The centre of a cell.
+    static math::Point At(int x, int y) { return {x * 10.0f + 5.0f, y * 10.0f + 5.0f}; }
+
+    void ClickAt(int x, int y)
+    {
+        board->Hover(At(x, y));
+        board->Click(At(x, y));
+    }
+
+    // One board step of the update, 51 ms on.
+    void StepBoard()
+    {
+        clock.Advance(51);
+        board->Update();
+    }
+
+    std::unique_ptr<zk::Board> board;
+    EffectLog effects;
 };
 
 } // namespace zktest

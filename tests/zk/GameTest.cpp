@@ -14,6 +14,7 @@
 #include "zk/PowerupTable.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -26,26 +27,35 @@ namespace
 
 using Calls = std::vector<std::string>;
 
-// A 22 by 16 map whose top-left three by three cells exist: colour 1 along
-// the top row, plates under its left ball and the bottom-right ball.
-std::string CornerMap(const zktest::Rows& balls = {"111", "232", "323"},
-                      const zktest::Rows& locks = {})
+// The layers of a map's top-left corner; the rest of the 22 by 16 board does
+// not exist. By default three by three cells: colour 1 along the top row,
+// plates under its left ball and the bottom-right ball.
+struct Corner
 {
-    auto layer = [](const zktest::Rows& corner)
+    zktest::Rows exists{"111", "111", "111"};
+    zktest::Rows plates{"100", "000", "001"};
+    zktest::Rows balls{"111", "232", "323"};
+    zktest::Rows locks;
+
+    std::string Map() const
     {
-        zktest::Rows rows(16, std::string(22, '0'));
-        for (size_t y = 0; y < corner.size(); ++y)
+        auto layer = [](const zktest::Rows& corner)
         {
-            rows[y].replace(0, corner[y].size(), corner[y]);
-        }
-        return rows;
-    };
-    return zktest::MapText({layer({"111", "111", "111"}), layer({}), layer({"100", "000", "001"}),
-                            layer(balls), layer(locks)});
-}
+            zktest::Rows rows(16, std::string(22, '0'));
+            for (size_t y = 0; y < corner.size(); ++y)
+            {
+                rows[y].replace(0, corner[y].size(), corner[y]);
+            }
+            return rows;
+        };
+        return zktest::MapText(
+            {layer(exists), layer({}), layer(plates), layer(balls), layer(locks)});
+    }
+};
 
 // Levels with ids 0 to count - 1, every one the map with a limit of 200
-// seconds and three tokens (never spawned: the map has no spawn cell).
+// seconds and three tokens (never spawned: the map has no spawn cell); the
+// odd ones have the background "game_test", the even ones none.
 std::string LevelSetText(int count, const std::string& map)
 {
     std::string text = "<levelset name=\"play\">";
@@ -55,7 +65,9 @@ std::string LevelSetText(int count, const std::string& map)
                 map +
                 "\"/><option name=\"colors\" value=\"1\"/>"
                 "<option name=\"time_limit\" value=\"200\"/>"
-                "<option name=\"tokens_count\" value=\"3\"/></options></level>";
+                "<option name=\"tokens_count\" value=\"3\"/>" +
+                (i % 2 == 1 ? "<option name=\"background\" value=\"game_test\"/>" : "") +
+                "</options></level>";
     }
     return text + "</levelset>";
 }
@@ -92,6 +104,7 @@ protected:
     {
         game::UserList::Destroy();
         game::UserList::SetPath(folder.Base() + "users.dat");
+        zktest::UseSettingsRoot(folder.Base());
         core::Context::Instance()->Set("custom_play", Value(false));
         zktest::Settings("timeout_time = 0\ncheats_enabled = 0\n");
         UseLevels(6);
@@ -106,13 +119,23 @@ protected:
         LevelSet::Destroy();
     }
 
-    static void UseLevels(int count, const zktest::Rows& balls = {"111", "232", "323"},
-                          const zktest::Rows& locks = {})
+    static void UseLevels(int count, const Corner& corner = {})
     {
         LevelSet::Destroy();
-        const std::string text = LevelSetText(count, CornerMap(balls, locks));
+        const std::string text = LevelSetText(count, corner.Map());
         LevelSet::Instance()->LoadFile(core::ptr<io::IStream>(
             new io::MemoryStream(text.data(), static_cast<std::uint32_t>(text.size()))));
+    }
+
+    int StatisticsLines() const
+    {
+        std::ifstream file(folder.Base() + "Velmora/playing_stat.csv");
+        int lines = 0;
+        for (std::string line; std::getline(file, line);)
+        {
+            ++lines;
+        }
+        return lines;
     }
 
     void ForgetPlayers() const
@@ -160,10 +183,12 @@ protected:
         return engine.calls;
     }
 
+    // The pointer moves to the centre of the cell, then the button goes down.
     static void Press(zk::Game& game, int x, int y, std::int32_t button = 0)
     {
-        game.HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, button,
-                                    math::Point(10.0f + x * 20 + 5, 20.0f + y * 20 + 5)));
+        const math::Point point(10.0f + x * 20 + 5, 20.0f + y * 20 + 5);
+        game.HandleEvent(gui::Event(gui::Event::MOVE, point, point));
+        game.HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, button, point));
     }
 
     // The developer key clears the plates, the next click wins.
@@ -224,6 +249,31 @@ TEST_F(GameTest, PlaysTheSelectedPlayersLevel)
             << "player " << c.player << " custom " << c.custom << " max " << c.maxLevel;
         EXPECT_EQ(Frame(game).front(),
                   c.played == 0 ? "Eval(on_first_level_start)" : "Eval(on_first_frame)");
+        root->Load("gui/empty.xml", true);
+    }
+}
+
+TEST_F(GameTest, LevelBackgroundGoesIntoBack)
+{
+    gui::Container::Register();
+    testsupport::TempFolder data;
+    std::filesystem::create_directories(data.Path() / "data/gui/backgrounds");
+    std::ofstream(data.Path() / "data/gui/backgrounds/game_test.xml")
+        << R"(<gui><container id="sky"/></gui>)";
+    io::Loader::Instance()->AddSource(
+        core::ptr<io::Loader::Source>(new io::FileSystemSource(data.Base())));
+    for (const unsigned level : {1u, 0u})
+    {
+        SCOPED_TRACE(level);
+        ForgetPlayers();
+        AddPlayer({{"max_level", level}});
+        const core::ptr<gui::Window> back(new gui::Container("back", math::Rect(0, 0, 800, 600)));
+        root->AddChild(back);
+        Build();
+        const std::string name =
+            level == 1 ? "data/gui/backgrounds/game_test.xml" : "data/gui/backgrounds/.xml";
+        EXPECT_TRUE(log.Contains("Replacing BG with " + name));
+        EXPECT_EQ(bool(back->FindChild("sky")), level == 1);
         root->Load("gui/empty.xml", true);
     }
 }
@@ -307,6 +357,8 @@ TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
         EXPECT_EQ(saved->Get("max_level").AsUInt32(), c.savedMax);
         EXPECT_EQ(saved->Get("last_level").ToString(), c.savedLast.ToString());
         EXPECT_EQ(saved->Get("tokens").AsUInt32(), c.savedTokens);
+        EXPECT_EQ(StatisticsLines(), 2) << "a header and the level's line";
+        std::filesystem::remove(folder.Base() + "Velmora/playing_stat.csv");
         root->Load("gui/empty.xml", true);
     }
 }
@@ -318,7 +370,10 @@ TEST_F(GameTest, SpecialBallsAreAnnouncedOnePerUpdate)
     {
         SCOPED_TRACE(owned ? "power-ups owned" : "no power-ups");
         ForgetPlayers();
-        UseLevels(2, {"111", "2e2", "323"}, {"000", "000", "100"});
+        Corner corner;
+        corner.balls = {"111", "2e2", "323"};
+        corner.locks = {"000", "000", "100"};
+        UseLevels(2, corner);
         AddPlayer({{"max_level", 1}})
             ->Set("powerups", Value(std::string(owned ? "remove_row:0" : "")));
         PowerupSet::Destroy();
@@ -341,6 +396,33 @@ TEST_F(GameTest, SpecialBallsAreAnnouncedOnePerUpdate)
     PowerupSet::Destroy();
 }
 
+TEST_F(GameTest, FifthScoreChangeOnTheFirstLevelFiresAfterFirstRemove)
+{
+    Corner row;
+    row.exists = {std::string(19, '1')};
+    row.plates = {std::string(18, '0') + "1"};
+    row.balls = {"1112223331112223337"};
+    UseLevels(2, row);
+    for (const unsigned level : {0u, 1u})
+    {
+        SCOPED_TRACE(level);
+        ForgetPlayers();
+        AddPlayer({{"max_level", level}});
+        zk::Game& game = Build();
+        Frame(game);
+        std::vector<Calls> handlers;
+        for (int group = 0; group < 6; ++group)
+        {
+            Press(game, group * 3, 0);
+            handlers.push_back(Frame(game));
+        }
+        EXPECT_EQ(game.GetBoard().GetScore(), 180u);
+        const Calls fifth = level == 0 ? Calls{"Eval(after_first_remove)"} : Calls{};
+        EXPECT_EQ(handlers, (std::vector<Calls>{{}, {}, {}, {}, fifth, {}}));
+        root->Load("gui/empty.xml", true);
+    }
+}
+
 TEST_F(GameTest, LossRunsOnceUntilReset)
 {
     AddPlayer({{"max_level", 1}});
@@ -358,6 +440,7 @@ TEST_F(GameTest, LossRunsOnceUntilReset)
     clock.Advance(200001);
     EXPECT_EQ(Frame(game), Calls{"Eval(on_lose)"});
     EXPECT_EQ(SavedPlayer()->Get("max_level").AsUInt32(), 1u);
+    EXPECT_EQ(StatisticsLines(), 3) << "a header and one line for each lost level";
 }
 
 TEST_F(GameTest, TimeoutWarnsBelowTheSetting)

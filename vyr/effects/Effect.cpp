@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <tinyxml.h>
+#include <typeinfo>
 
 namespace effects
 {
@@ -45,6 +46,11 @@ core::ptr<Effect> Effect::Clone() const
 
 core::ptr<Effect> Effect::Clone(const std::string& text) const
 {
+    // A kind without a text form of its own copies itself plainly.
+    if (typeid(*this) != typeid(Effect))
+    {
+        return Clone();
+    }
     core::ptr<Effect> copy(new Effect());
     copy->m_position = m_position;
     CloneChildrenInto(*copy, text);

@@ -35,7 +35,8 @@ public:
 
     // A deep copy, not started and without parent.
     virtual core::ptr<Effect> Clone() const;
-    // As Clone, with every child copied through Clone(text).
+    // As Clone, with every child copied through Clone(text); a kind that
+    // defines no text form of its own answers with its Clone().
     virtual core::ptr<Effect> Clone(const std::string& text) const;
 
     // Update(now) with the frame clock.

@@ -121,7 +121,8 @@ void ListBox::AddItem(const std::string& text)
     Item item{text, {}, {}};
     if (m_font)
     {
-        const auto size = static_cast<int>(static_cast<unsigned>(m_size));
+        // The font ignores the size; whole units of a sane one are passed.
+        const int size = m_size > 0.0f && m_size < 65536.0f ? static_cast<int>(m_size) : 0;
         item.normal = m_font->BuildText(text, size, m_textColor);
         item.highlighted = m_font->BuildText(text, size, m_selectionColor);
     }

@@ -2,7 +2,6 @@
 
 #include "vyr/core/Text.h"
 #include "vyr/gui/Resources.h"
-#include "vyr/gui/TextLayout.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Localization.h"
 #include "vyr/math/Matrix.h"
@@ -32,10 +31,6 @@ TextBox::TextBox(const TiXmlElement* element) : DrawableWindow(element)
 void TextBox::ReadXml(const TiXmlElement* element)
 {
     m_lineSpacing = 30.0f;
-    if (const char* size = element->Attribute("size"))
-    {
-        m_size = core::ToFloat(size);
-    }
     if (const char* spacing = element->Attribute("linespace"))
     {
         m_lineSpacing = core::ToFloat(spacing);
@@ -45,7 +40,6 @@ void TextBox::ReadXml(const TiXmlElement* element)
     {
         m_text = Localize(text);
     }
-    m_align = ReadTextAlign(element->Attribute("align"));
     if (const char* font = element->Attribute("font"))
     {
         m_font = LoadFont(font);

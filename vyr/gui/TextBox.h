@@ -5,7 +5,6 @@
 #include "vyr/render/IFont.h"
 #include "vyr/render/TextMesh.h"
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,9 +24,9 @@ class TextBox : public DrawableWindow
 public:
     explicit TextBox(const TiXmlElement* element);
 
-    // "size", "linespace", "text" (a localization key, else the element's
-    // text content), "align" (kept, not used) and "font"; then the lines.
-    // Without a usable font there are none.
+    // "linespace", "text" (a localization key, else the element's text
+    // content) and "font"; then the lines. Without a usable font there are
+    // none. "size" and "align" change nothing.
     void ReadXml(const TiXmlElement* element);
 
     void Draw() override;
@@ -40,8 +39,6 @@ private:
     void CloseLine(const std::string& line);
 
     core::ptr<render::IFont> m_font;
-    std::int32_t m_align = 0;
-    float m_size = 0.0f;
     float m_lineSpacing = 30.0f;
     std::string m_text;
     std::vector<core::ptr<render::TextMesh>> m_lines;

@@ -4,6 +4,7 @@
 #include "vyr/gui/Checkbox.h"
 #include "vyr/gui/ClickableWindow.h"
 #include "vyr/gui/Container.h"
+#include "vyr/gui/DMesh.h"
 #include "vyr/gui/EditBox.h"
 #include "vyr/gui/EffectHolder.h"
 #include "vyr/gui/Image.h"
@@ -45,6 +46,7 @@ void RegisterWindowTypes()
     EffectHolder::Register();
     ImageBox::Register();
     Number::Register();
+    DMesh::Register();
     TextBox::Register();
     SpinBox::Register();
     ProgressButton::Register();

@@ -7,7 +7,6 @@ namespace render
 namespace
 {
 
-constexpr int kLinearFilter = 2;
 constexpr math::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
 float Step(float extent, std::uint32_t count)
@@ -121,14 +120,14 @@ void GridMesh::SetVertex(std::uint32_t column, std::uint32_t row, const math::Ve
     m_vertices->SetVertex(k, position, base.u, base.v, color);
 }
 
-void GridMesh::Draw()
+void GridMesh::Draw(int filter)
 {
     IRender* renderer = Render::Instance()->GetImplementation();
     if (!renderer || !m_vertices || !m_indices || !m_texture || m_columns == 0 || m_rows == 0)
     {
         return;
     }
-    renderer->SetFilter(kLinearFilter);
+    renderer->SetFilter(filter);
     renderer->DrawIndexed(m_vertices.get(), m_indices.get(), m_texture.Get());
 }
 

@@ -36,8 +36,10 @@ public:
     // the colour. Corners outside the grid are ignored.
     void SetVertex(std::uint32_t column, std::uint32_t row, const math::Vector3& offset,
                    const math::Color& color);
-    // Draws with linear filtering, which stays set.
-    void Draw();
+    static constexpr int kLinearFilter = 2;
+
+    // Draws with the filter, linear unless named; the filter stays set.
+    void Draw(int filter = kLinearFilter);
 
 private:
     struct BaseVertex

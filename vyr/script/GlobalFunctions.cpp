@@ -10,6 +10,9 @@
 #include "vyr/script/Engine.h"
 #include "vyr/script/RubyArguments.h"
 
+#include <set>
+#include <string>
+
 namespace script
 {
 namespace
@@ -46,7 +49,15 @@ VALUE RequireScript(VALUE, VALUE resource)
                 return;
             }
             const std::string code = stream->CanRead() ? io::ReadText(stream) : std::string();
+            // A file that comes round again while it loads would recurse without end.
+            static std::set<std::string> loading;
+            if (!loading.insert(name).second)
+            {
+                log->Printf("require: Error: %s requires itself", name.c_str());
+                return;
+            }
             Engine::Instance()->Eval(code);
+            loading.erase(name);
         });
 }
 

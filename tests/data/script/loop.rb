@@ -1,0 +1,2 @@
+$loops = ($loops || 0) + 1
+require('script/loop.rb')
