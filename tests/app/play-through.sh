@@ -141,7 +141,7 @@ shot 10-map-after-win
 to_screen key Escape
 to_screen click 270 286 # shop
 shot 11-shop
-click 676 348 # buy the cheapest power-up, reshuffle
+click 676 348 # buy the first level of the reshuffle, the free one
 sleep 0.3
 shot 12-shop-bought
 to_screen key Escape
@@ -180,6 +180,8 @@ users=$settings/users.dat
 grep -aq 'Tess' "$users" || fail "users.dat lacks the profile"
 grep -aq 'max_level' "$users" || fail "users.dat lacks the progress"
 grep -aq 'powerups' "$users" || fail "users.dat lacks the purchase"
+# The header, then one line for the level played.
 lines=$(wc -l <"$settings/playing_stat.csv")
-[[ "$lines" -eq 1 ]] || fail "playing_stat.csv holds $lines lines, not 1"
+[[ "$lines" -eq 2 ]] || fail "playing_stat.csv holds $lines lines, not a header and one"
+grep -aq "^Tess;" "$settings/playing_stat.csv" || fail "playing_stat.csv lacks the player's line"
 echo "play-through: passed; pictures in $shots"

@@ -52,11 +52,15 @@ TEST(GameDataTest, ThePowerupTableHoldsEveryPowerupTheBoardKnows)
         ASSERT_NE(found, powerups.end());
         const PowerupDefinition& definition = found->second;
         ASSERT_GE(definition.GetLevelCount(), 2u);
+        // Only the reshuffle's first level is free: a new player's first visit to the shop.
+        EXPECT_EQ(definition.GetLevelPrice(0) == 0, std::string(name) == "reshuffle");
         const std::uint32_t top = definition.GetLevelCount() - 1;
         for (std::uint32_t level = 0; level <= top; ++level)
         {
-            EXPECT_GT(definition.GetLevelPrice(level),
-                      level == 0 ? 0u : definition.GetLevelPrice(level - 1));
+            if (level > 0)
+            {
+                EXPECT_GT(definition.GetLevelPrice(level), definition.GetLevelPrice(level - 1));
+            }
             EXPECT_NE(definition.GetFillingTime(level, level), 1000u) << "a listed time";
             EXPECT_LE(definition.GetFillingTime(level, top),
                       definition.GetFillingTime(level, level));
