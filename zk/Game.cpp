@@ -10,6 +10,7 @@
 #include "vyr/game/UserList.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/input/VirtualKeys.h"
 #include "vyr/io/Config.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
@@ -30,9 +31,6 @@ constexpr std::uint32_t TimerTutorialAfter = 9999;
 constexpr std::int32_t FirstRemoveChanges = 5;
 constexpr std::int32_t LeftButton = 0;
 constexpr std::int32_t RightButton = 1;
-constexpr std::int32_t KeyF8 = 119;
-constexpr std::int32_t KeyF10 = 121;
-constexpr std::int32_t KeyF11 = 122;
 const math::Point ScreenCentre(400.0f, 300.0f);
 const char* const AllPowerups =
     "remove_color:1;rnd_bombs:1;remove_rb:1;remove_col:1;remove_block:1;remove_row:1;recolor:1";
@@ -280,12 +278,12 @@ void Game::HandleKey(std::int32_t code)
         core::Log::Instance()->Write("cheats disabled");
         return;
     }
-    if (code == KeyF8 || code == KeyF10)
+    if (code == input::keys::F8 || code == input::keys::F10)
     {
         m_board.CleanLevel();
         core::Log::Instance()->Write("cleaning level");
     }
-    else if (code == KeyF11)
+    else if (code == input::keys::F11)
     {
         core::Log::Instance()->Write("get all powerups");
         if (const core::ptr<game::User> player = SelectedPlayer())
