@@ -1,7 +1,6 @@
 #include "zk/Game.h"
 
 #include "vyr/core/Context.h"
-#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Singleton.h"
 #include "vyr/core/Text.h"
@@ -111,7 +110,12 @@ Game::Game(const TiXmlElement* element)
     {
         LoadBackground(*level);
     }
-    RegisterFunctors();
+    m_functors.Register(this, {
+                                  {"game_reset", &Game::Reset},
+                                  {"game_pause", &Game::Pause},
+                                  {"game_resume", &Game::Resume},
+                                  {"game_stop_effect", &Game::StopEffect},
+                              });
     LoadWinEffect();
     if (!level)
     {
@@ -126,10 +130,7 @@ Game::Game(const TiXmlElement* element)
 Game::~Game()
 {
     core::Log::Instance()->Write("Game DELETE");
-    for (auto& [name, functor] : m_functors)
-    {
-        core::FunctorRegistry::Instance()->Withdraw(name, *functor);
-    }
+    m_functors.Withdraw();
     effects::EffectManager::Instance()->StopMouseEffect();
     effects::StopEffect(m_winEffect);
 }
@@ -163,24 +164,6 @@ void Game::LoadBackground(const Level& level)
     if (const core::ptr<gui::Window> back = gui::RootWindow::Instance()->FindChild("back"))
     {
         back->LoadChildren(name);
-    }
-}
-
-void Game::RegisterFunctors()
-{
-    using Operation = void (Game::*)();
-    const std::pair<const char*, Operation> operations[] = {
-        {"game_reset", &Game::Reset},
-        {"game_pause", &Game::Pause},
-        {"game_resume", &Game::Resume},
-        {"game_stop_effect", &Game::StopEffect},
-    };
-    for (const auto& [name, operation] : operations)
-    {
-        core::ptr<core::ObjectFunctor<Game>> functor(
-            new core::ObjectFunctor<Game>(this, operation));
-        core::FunctorRegistry::Instance()->Register(name, functor);
-        m_functors.emplace_back(name, functor);
     }
 }
 
