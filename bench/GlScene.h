@@ -4,7 +4,7 @@
 #define GL_GLEXT_PROTOTYPES
 #endif
 
-#include "port/win32/Window.h"
+#include "bench/OffscreenRenderer.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Image.h"
 #include "vyr/render/RenderD3D8.h"
@@ -12,9 +12,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL2/SDL.h>
-#include <benchmark/benchmark.h>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 
 namespace bench
@@ -26,11 +24,7 @@ class GlScene
 public:
     GlScene()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        port::win32::RequestGlAttributes();
-        window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ready = window && renderer.Init(window, 800, 600, 32, false);
+        ready = OpenWindow(window, renderer);
         if (!ready)
         {
             return;
@@ -83,15 +77,6 @@ inline void UseClientArrays(const RawVertex* vertices)
     glVertexPointer(3, GL_FLOAT, sizeof(RawVertex), &vertices[0].x);
     glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(RawVertex), &vertices[0].color);
     glTexCoordPointer(2, GL_FLOAT, sizeof(RawVertex), &vertices[0].u);
-}
-
-// Waits for the GPU outside the measured time, so that a run measures what
-// the CPU submits.
-inline void FinishUntimed(benchmark::State& state)
-{
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
 }
 
 } // namespace bench

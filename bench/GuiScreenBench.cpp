@@ -1,18 +1,11 @@
 // layer: vyr_gui
-#include "bench/OffscreenRenderer.h"
+#include "bench/BenchScene.h"
 #include "vyr/core/Context.h"
-#include "vyr/gui/Container.h"
-#include "vyr/gui/WindowTypes.h"
-#include "vyr/io/FileSystemSource.h"
-#include "vyr/io/Loader.h"
 #include "vyr/render/Tile.h"
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
-#include <filesystem>
 #include <functional>
 #include <string>
-#include <tinyxml.h>
 #include <vector>
 
 // A screen of 200 windows (20 containers, each with 4 texts and 5 clickable
@@ -143,9 +136,9 @@ std::string ScreenXml()
     return xml + "</container>";
 }
 
-// The renderer, the game's fonts behind the loader, the window types and two
-// copies of the screen: one to record from, one to time.
-class Scene
+// The game's fonts behind the loader, the window types and two copies of the
+// screen: one to record from, one to time.
+class Scene : public bench::BasicBenchScene<TapeRender>
 {
 public:
     Scene()
@@ -154,22 +147,10 @@ public:
         {
             return;
         }
-        offscreen.Renderer().SetVirtualSize(800, 600);
-        const std::filesystem::path repository =
-            std::filesystem::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
-        io::Loader::Instance()->AddSource(
-            core::ptr<io::Loader::Source>(new io::FileSystemSource(repository.string() + "/")));
-        gui::RegisterWindowTypes();
+        bench::UseGameData();
         core::Context::Instance()->Set("bench.score", Value(1234567));
-        recorded = Build();
-        timed = Build();
-    }
-
-    static core::ptr<gui::Window> Build()
-    {
-        TiXmlDocument document;
-        document.Parse(ScreenXml().c_str());
-        return core::ptr<gui::Window>(new gui::Container(document.RootElement()));
+        recorded = bench::BuildScreen(ScreenXml());
+        timed = bench::BuildScreen(ScreenXml());
     }
 
     void Frame(gui::Window& screen)
@@ -178,32 +159,13 @@ public:
         screen.Draw();
     }
 
-    bench::BasicOffscreenRenderer<TapeRender> offscreen;
     core::ptr<gui::Window> recorded;
     core::ptr<gui::Window> timed;
 };
 
-Scene* ReadyScene(benchmark::State& state)
-{
-    static Scene scene;
-    if (!scene.offscreen.ready)
-    {
-        state.SkipWithError("no OpenGL window");
-        return nullptr;
-    }
-    return &scene;
-}
-
-void FinishUntimed(benchmark::State& state)
-{
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-}
-
 void BM_ScreenFrame(benchmark::State& state)
 {
-    Scene* scene = ReadyScene(state);
+    Scene* scene = bench::ReadyScene<Scene>(state);
     if (!scene)
     {
         return;
@@ -211,7 +173,7 @@ void BM_ScreenFrame(benchmark::State& state)
     for (auto _ : state)
     {
         scene->Frame(*scene->timed);
-        FinishUntimed(state);
+        scene->Finish(state);
     }
     state.counters["windows"] = 200;
 }
@@ -219,7 +181,7 @@ BENCHMARK(BM_ScreenFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_ReplayedCalls(benchmark::State& state)
 {
-    Scene* scene = ReadyScene(state);
+    Scene* scene = bench::ReadyScene<Scene>(state);
     if (!scene)
     {
         return;
@@ -236,7 +198,7 @@ void BM_ReplayedCalls(benchmark::State& state)
     for (auto _ : state)
     {
         renderer.Replay();
-        FinishUntimed(state);
+        scene->Finish(state);
     }
     state.counters["calls"] = double(renderer.tape.size());
 }

@@ -1,12 +1,11 @@
 // layer: zk
-#include "bench/OffscreenRenderer.h"
+#include "bench/BenchScene.h"
 #include "vyr/render/Image.h"
 #include "zk/BoardFrame.h"
 #include "zk/FrameLayout.h"
 #include "zk/FrameResources.h"
 #include "zk/LevelView.h"
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <vector>
 
@@ -19,7 +18,7 @@ constexpr float CellSize = 30;
 const math::Rect area{0, 0, Columns* CellSize, Rows* CellSize};
 
 // The renderer with a page picture for every frame piece and board picture.
-class Scene
+class Scene : public bench::BenchScene
 {
 public:
     Scene()
@@ -28,7 +27,6 @@ public:
         {
             return;
         }
-        offscreen.Renderer().SetVirtualSize(800, 600);
         for (auto& piece : pictures.pieces)
         {
             piece = Picture();
@@ -48,21 +46,9 @@ public:
         return core::ptr<render::ITexture>(offscreen.Renderer().CreatePageTexture(image).release());
     }
 
-    bench::OffscreenRenderer offscreen;
     zk::FramePictures pictures;
 };
 
-// The scene, or none after skipping the benchmark.
-Scene* ReadyScene(benchmark::State& state)
-{
-    static Scene scene;
-    if (!scene.offscreen.ready)
-    {
-        state.SkipWithError("no OpenGL window");
-        return nullptr;
-    }
-    return &scene;
-}
 const zk::PatternRegistry& Patterns()
 {
     LevelView::Preload();
@@ -82,13 +68,6 @@ zk::BoardShape FullBoard()
     return shape;
 }
 
-void FinishUntimed(benchmark::State& state)
-{
-    state.PauseTiming();
-    glFinish();
-    state.ResumeTiming();
-}
-
 void BeginBoard(render::RenderD3D8& renderer)
 {
     renderer.BeginFrame();
@@ -100,7 +79,7 @@ void BeginBoard(render::RenderD3D8& renderer)
 // lists and, with draw=1, the draw.
 void BM_BoardFrame(benchmark::State& state)
 {
-    Scene* scene = ReadyScene(state);
+    Scene* scene = bench::ReadyScene<Scene>(state);
     if (!scene)
     {
         return;
@@ -116,7 +95,7 @@ void BM_BoardFrame(benchmark::State& state)
             BeginBoard(scene->offscreen.Renderer());
             frame.Draw();
             scene->offscreen.Renderer().PopWorld();
-            FinishUntimed(state);
+            scene->Finish(state);
         }
     }
 }
@@ -125,7 +104,7 @@ BENCHMARK(BM_BoardFrame)->ArgName("draw")->Arg(1)->Arg(0)->Unit(benchmark::kMicr
 // The same 432 quads with the same pictures, one renderer call each.
 void BM_StraightQuads(benchmark::State& state)
 {
-    Scene* scene = ReadyScene(state);
+    Scene* scene = bench::ReadyScene<Scene>(state);
     if (!scene)
     {
         return;
@@ -166,7 +145,7 @@ void BM_StraightQuads(benchmark::State& state)
                                                     quad.part);
         }
         scene->offscreen.Renderer().PopWorld();
-        FinishUntimed(state);
+        scene->Finish(state);
     }
     state.counters["quads"] = double(quads.size());
 }

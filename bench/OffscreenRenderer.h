@@ -5,25 +5,44 @@
 #include "vyr/render/RenderD3D8.h"
 #include "vyr/render/TextureManager.h"
 
+#include <GL/gl.h>
 #include <SDL2/SDL.h>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 
 namespace bench
 {
 
-// The renderer on a hidden 800 x 600 OpenGL window on the offscreen driver,
-// installed for the benchmark; the texture cache is emptied at the end.
-// R is the renderer class or one derived from it.
+// Opens a hidden 800 x 600 OpenGL window on the offscreen driver and starts
+// the renderer on it; false when either fails. The window is left in window
+// even when the renderer fails.
+inline bool OpenWindow(SDL_Window*& window, render::RenderD3D8& renderer)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    port::win32::RequestGlAttributes();
+    window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    return window && renderer.Init(window, 800, 600, 32, false);
+}
+
+// Waits for the GPU outside the measured time, so that a run measures what
+// the CPU submits.
+inline void FinishUntimed(benchmark::State& state)
+{
+    state.PauseTiming();
+    glFinish();
+    state.ResumeTiming();
+}
+
+// The renderer on the benchmark window, installed for the benchmark; the
+// texture cache is emptied at the end. R is the renderer class or one derived
+// from it.
 template <class R> class BasicOffscreenRenderer
 {
 public:
     BasicOffscreenRenderer()
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SDL_InitSubSystem(SDL_INIT_VIDEO);
-        port::win32::RequestGlAttributes();
-        m_window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-        ready = m_window && m_renderer.Init(m_window, 800, 600, 32, false);
+        ready = OpenWindow(m_window, m_renderer);
         render::Render::Instance()->SetImplementation(&m_renderer);
     }
     ~BasicOffscreenRenderer()

@@ -1,18 +1,12 @@
 // layer: vyr_gui
-#include "bench/OffscreenRenderer.h"
+#include "bench/BenchScene.h"
 #include "port/win32/Time.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
-#include "vyr/gui/Container.h"
 #include "vyr/gui/WindowFactory.h"
-#include "vyr/gui/WindowTypes.h"
-#include "vyr/io/FileSystemSource.h"
-#include "vyr/io/Loader.h"
 
-#include <GL/gl.h>
 #include <benchmark/benchmark.h>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <tinyxml.h>
 
@@ -24,44 +18,18 @@
 namespace
 {
 
-// The renderer, the game's fonts behind the loader and the window types.
-class Scene
+// The game's fonts behind the loader and the window types.
+class Scene : public bench::BenchScene
 {
 public:
     Scene()
     {
-        if (!offscreen.ready)
+        if (offscreen.ready)
         {
-            return;
+            bench::UseGameData();
         }
-        offscreen.Renderer().SetVirtualSize(800, 600);
-        const std::filesystem::path repository =
-            std::filesystem::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
-        io::Loader::Instance()->AddSource(
-            core::ptr<io::Loader::Source>(new io::FileSystemSource(repository.string() + "/")));
-        gui::RegisterWindowTypes();
     }
-
-    static core::ptr<gui::Window> Build(const std::string& xml)
-    {
-        TiXmlDocument document;
-        document.Parse(xml.c_str());
-        return core::ptr<gui::Window>(new gui::Container(document.RootElement()));
-    }
-
-    bench::OffscreenRenderer offscreen;
 };
-
-Scene* ReadyScene(benchmark::State& state)
-{
-    static Scene scene;
-    if (!scene.offscreen.ready)
-    {
-        state.SkipWithError("no OpenGL window");
-        return nullptr;
-    }
-    return &scene;
-}
 
 // 100 seven-digit numbers bound to one key, rolling over the roll time.
 std::string Numbers(const std::string& rollTime)
@@ -94,13 +62,14 @@ void Tick(std::uint32_t ms)
 // settled there, or rolling on towards 9999999.
 void DrawNumbers(benchmark::State& state, const std::string& rollTime)
 {
-    if (!ReadyScene(state))
+    Scene* scene = bench::ReadyScene<Scene>(state);
+    if (!scene)
     {
         return;
     }
     core::FrameTimer::Instance()->SetClock(&Now);
     core::Context::Instance()->Set("bench.number", Value(1000000));
-    const core::ptr<gui::Window> screen = Scene::Build(Numbers(rollTime));
+    const core::ptr<gui::Window> screen = bench::BuildScreen(Numbers(rollTime));
     screen->Draw();
     Tick(100000000);
     screen->Draw();
@@ -113,9 +82,7 @@ void DrawNumbers(benchmark::State& state, const std::string& rollTime)
     {
         Tick(1);
         screen->Draw();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        scene->Finish(state);
     }
     state.counters["numbers"] = 100;
     core::FrameTimer::Instance()->SetClock(&port::win32::TimeGetTime);
@@ -136,7 +103,8 @@ BENCHMARK(BM_SettledNumbers)->Unit(benchmark::kMicrosecond);
 // A text box of 200 words broken into lines 300 wide.
 void BM_TextBoxBuilt(benchmark::State& state)
 {
-    if (!ReadyScene(state))
+    Scene* scene = bench::ReadyScene<Scene>(state);
+    if (!scene)
     {
         return;
     }
@@ -161,14 +129,15 @@ BENCHMARK(BM_TextBoxBuilt)->Unit(benchmark::kMicrosecond);
 // 10 by 7 cells and at a fine 80 by 60.
 void BM_DMeshFrame(benchmark::State& state)
 {
-    if (!ReadyScene(state))
+    Scene* scene = bench::ReadyScene<Scene>(state);
+    if (!scene)
     {
         return;
     }
     core::FrameTimer::Instance()->SetClock(&Now);
     const std::string cells = std::to_string(state.range(0));
     const std::string rows = std::to_string(state.range(0) * 3 / 4);
-    const core::ptr<gui::Window> screen = Scene::Build(
+    const core::ptr<gui::Window> screen = bench::BuildScreen(
         R"(<container w="800" h="600"><dmesh w="800" h="600" function="vwaves" mesh_w=")" + cells +
         R"(" mesh_h=")" + rows + R"(" texture="data/gfx/jigsaw_border_normal.png"/></container>)");
     for (auto _ : state)
@@ -176,9 +145,7 @@ void BM_DMeshFrame(benchmark::State& state)
         Tick(16);
         screen->Update();
         screen->Draw();
-        state.PauseTiming();
-        glFinish();
-        state.ResumeTiming();
+        scene->Finish(state);
     }
     state.counters["points"] = double((state.range(0) + 1) * (state.range(0) * 3 / 4 + 1));
     core::FrameTimer::Instance()->SetClock(&port::win32::TimeGetTime);

@@ -1,7 +1,7 @@
 #include "zk/Bonus.h"
 
 #include "vyr/core/Text.h"
-#include "zk/Level.h"
+#include "vyr/io/XmlText.h"
 
 #include <tinyxml.h>
 
@@ -30,6 +30,6 @@ Bonus Bonus::FromXml(const TiXmlElement* element)
 
 std::string Bonus::ToXml() const
 {
-    return "<bonus name=\"" + EscapeXml(m_name) + "\" prob=\"" + core::ToString(m_prob) +
+    return "<bonus name=\"" + io::EscapedXml(m_name) + "\" prob=\"" + core::ToString(m_prob) +
            "\" delay=\"" + core::ToString(m_delay) + "\" />";
 }

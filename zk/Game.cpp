@@ -1,7 +1,6 @@
 #include "zk/Game.h"
 
 #include "vyr/core/Context.h"
-#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Singleton.h"
 #include "vyr/core/Text.h"
@@ -10,6 +9,7 @@
 #include "vyr/game/UserList.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/input/VirtualKeys.h"
 #include "vyr/io/Config.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
@@ -30,9 +30,6 @@ constexpr std::uint32_t TimerTutorialAfter = 9999;
 constexpr std::int32_t FirstRemoveChanges = 5;
 constexpr std::int32_t LeftButton = 0;
 constexpr std::int32_t RightButton = 1;
-constexpr std::int32_t KeyF8 = 119;
-constexpr std::int32_t KeyF10 = 121;
-constexpr std::int32_t KeyF11 = 122;
 const math::Point ScreenCentre(400.0f, 300.0f);
 const char* const AllPowerups =
     "remove_color:1;rnd_bombs:1;remove_rb:1;remove_col:1;remove_block:1;remove_row:1;recolor:1";
@@ -113,7 +110,12 @@ Game::Game(const TiXmlElement* element)
     {
         LoadBackground(*level);
     }
-    RegisterFunctors();
+    m_functors.Register(this, {
+                                  {"game_reset", &Game::Reset},
+                                  {"game_pause", &Game::Pause},
+                                  {"game_resume", &Game::Resume},
+                                  {"game_stop_effect", &Game::StopEffect},
+                              });
     LoadWinEffect();
     if (!level)
     {
@@ -128,10 +130,7 @@ Game::Game(const TiXmlElement* element)
 Game::~Game()
 {
     core::Log::Instance()->Write("Game DELETE");
-    for (auto& [name, functor] : m_functors)
-    {
-        core::FunctorRegistry::Instance()->Withdraw(name, *functor);
-    }
+    m_functors.Withdraw();
     effects::EffectManager::Instance()->StopMouseEffect();
     effects::StopEffect(m_winEffect);
 }
@@ -165,24 +164,6 @@ void Game::LoadBackground(const Level& level)
     if (const core::ptr<gui::Window> back = gui::RootWindow::Instance()->FindChild("back"))
     {
         back->LoadChildren(name);
-    }
-}
-
-void Game::RegisterFunctors()
-{
-    using Operation = void (Game::*)();
-    const std::pair<const char*, Operation> operations[] = {
-        {"game_reset", &Game::Reset},
-        {"game_pause", &Game::Pause},
-        {"game_resume", &Game::Resume},
-        {"game_stop_effect", &Game::StopEffect},
-    };
-    for (const auto& [name, operation] : operations)
-    {
-        core::ptr<core::ObjectFunctor<Game>> functor(
-            new core::ObjectFunctor<Game>(this, operation));
-        core::FunctorRegistry::Instance()->Register(name, functor);
-        m_functors.emplace_back(name, functor);
     }
 }
 
@@ -280,12 +261,12 @@ void Game::HandleKey(std::int32_t code)
         core::Log::Instance()->Write("cheats disabled");
         return;
     }
-    if (code == KeyF8 || code == KeyF10)
+    if (code == input::keys::F8 || code == input::keys::F10)
     {
         m_board.CleanLevel();
         core::Log::Instance()->Write("cleaning level");
     }
-    else if (code == KeyF11)
+    else if (code == input::keys::F11)
     {
         core::Log::Instance()->Write("get all powerups");
         if (const core::ptr<game::User> player = SelectedPlayer())

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "vyr/core/ObjectFunctor.h"
 #include "vyr/core/Ptr.h"
+#include "vyr/core/RegisteredFunctors.h"
 #include "vyr/gui/ClickableWindow.h"
 #include "zk/Board.h"
 #include "zk/LevelView.h"
 
 #include <cstdint>
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace effects
 {
@@ -73,7 +71,6 @@ private:
     static gui::Window* Create(const TiXmlElement* element);
 
     void LoadBackground(const Level& level);
-    void RegisterFunctors();
     // Fires the handler; false when it changed the window tree, so the
     // caller stops.
     bool Fire(const std::string& name);
@@ -98,7 +95,7 @@ private:
     bool m_powerupTutorialShown = false;
     // The current end of the level has been handled.
     bool m_endHandled = false;
-    std::vector<std::pair<std::string, core::ptr<core::ObjectFunctor<Game>>>> m_functors;
+    core::RegisteredFunctors<Game> m_functors;
 };
 
 } // namespace zk

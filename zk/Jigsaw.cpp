@@ -2,7 +2,6 @@
 
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
-#include "vyr/core/FunctorRegistry.h"
 #include "vyr/core/Random.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectManager.h"
@@ -76,38 +75,21 @@ bool IsHome(const Jigsaw::Tile& tile, Jigsaw::Cell cell)
 Jigsaw::Jigsaw(const TiXmlElement* element) : ClickableWindow(element)
 {
     Resources();
-    RegisterFunctors();
+    m_functors.Register(this, {
+                                  {"jigsaw_reset", &Jigsaw::Reset},
+                                  {"jigsaw_pause", &Jigsaw::Pause},
+                                  {"jigsaw_resume", &Jigsaw::Resume},
+                                  {"jigsaw_stop_effect", &Jigsaw::StopEffect},
+                              });
     LoadPicture();
     m_grid = core::ptr<game::Board<Tile>>(new game::Board<Tile>(Columns, Rows));
     CutPicture();
     Shuffle();
 }
 
-// Functors that outlive the window call nothing; names a later window took
-// over stay with it.
 Jigsaw::~Jigsaw()
 {
     effects::StopEffect(m_winEffect);
-    for (auto& [name, functor] : m_functors)
-    {
-        core::FunctorRegistry::Instance()->Withdraw(name, *functor);
-    }
-}
-
-void Jigsaw::RegisterFunctors()
-{
-    const std::pair<const char*, Functor::Method> operations[] = {
-        {"jigsaw_reset", &Jigsaw::Reset},
-        {"jigsaw_pause", &Jigsaw::Pause},
-        {"jigsaw_resume", &Jigsaw::Resume},
-        {"jigsaw_stop_effect", &Jigsaw::StopEffect},
-    };
-    for (const auto& [name, method] : operations)
-    {
-        const core::ptr<Functor> functor(new Functor(this, method));
-        core::FunctorRegistry::Instance()->Register(name, functor);
-        m_functors.emplace_back(name, functor);
-    }
 }
 
 // The named picture, else the default one; none when both fail.

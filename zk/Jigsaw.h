@@ -1,7 +1,7 @@
 #pragma once
 
-#include "vyr/core/ObjectFunctor.h"
 #include "vyr/core/Ptr.h"
+#include "vyr/core/RegisteredFunctors.h"
 #include "vyr/game/Board.h"
 #include "vyr/gui/ClickableWindow.h"
 #include "vyr/math/Point.h"
@@ -11,7 +11,6 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <vector>
 
 namespace effects
 {
@@ -80,11 +79,8 @@ protected:
     void OnMouseUp(const math::Point& point) override;
 
 private:
-    using Functor = core::ObjectFunctor<Jigsaw>;
-
     static gui::Window* Create(const TiXmlElement* element);
 
-    void RegisterFunctors();
     void LoadPicture();
     void CutPicture();
     void Shuffle();
@@ -115,7 +111,8 @@ private:
     core::ptr<render::ITexture> m_picture;
     core::ptr<game::Board<Tile>> m_grid;
     core::ptr<effects::Effect> m_winEffect;
-    std::vector<std::pair<std::string, core::ptr<Functor>>> m_functors;
+    // Withdrawn when the window goes, after the win effect stopped.
+    core::RegisteredFunctors<Jigsaw> m_functors;
 };
 
 } // namespace zk

@@ -1,6 +1,7 @@
 #include "zk/Level.h"
 
 #include "vyr/core/Text.h"
+#include "vyr/io/XmlText.h"
 #include "zk/LevelSet.h"
 
 #include <tinyxml.h>
@@ -20,13 +21,6 @@ void ReadMapTc(const TiXmlElement* element, std::array<math::Point, 4>& corners)
 }
 
 } // namespace
-
-std::string EscapeXml(const std::string& text)
-{
-    std::string escaped;
-    TiXmlBase::EncodeString(text, &escaped);
-    return escaped;
-}
 
 void Level::FromXml(const TiXmlElement* element, LevelSet* set)
 {
@@ -68,9 +62,9 @@ void Level::FromXml(const TiXmlElement* element, LevelSet* set)
 
 std::string Level::ToXml() const
 {
-    std::string xml = "<level id=\"" + std::to_string(m_id) + "\" name=\"" + EscapeXml(m_name) +
-                      "\" uid=\"" + core::ToString(m_uid) + "\" revision=\"" +
-                      core::ToString(m_revision) + "\">\n";
+    std::string xml = "<level id=\"" + std::to_string(m_id) + "\" name=\"" +
+                      io::EscapedXml(m_name) + "\" uid=\"" + core::ToString(m_uid) +
+                      "\" revision=\"" + core::ToString(m_revision) + "\">\n";
     xml += core::Options::ToXml();
     xml += "<bonuses>\n";
     for (const auto& [name, bonus] : m_bonuses)

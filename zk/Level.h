@@ -54,6 +54,3 @@ private:
 class Episode : public Level
 {
 };
-
-// Text as an XML attribute value: & < > " ' escaped.
-std::string EscapeXml(const std::string& text);

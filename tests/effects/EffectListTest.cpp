@@ -1,7 +1,7 @@
 #include "vyr/effects/EffectList.h"
 
 #include "tests/support/LogCapture.h"
-#include "tests/support/PlacedMouse.h"
+#include "tests/support/SettableMouse.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectManager.h"
 
@@ -113,7 +113,7 @@ TEST(EffectListTest, HandleFunctionsIgnoreEmptyHandles)
 
 TEST(EffectManagerTest, PointerEffectFollowsThePointerUntilReplaced)
 {
-    testsupport::PlacedMouse& mouse = testsupport::PlacedMouse::Installed();
+    testsupport::SettableMouse& mouse = testsupport::SettableMouse::Installed();
     const testsupport::LogCapture log;
     effects::EffectManager* manager = effects::EffectManager::Instance();
 

@@ -1,7 +1,7 @@
 #include "vyr/game/BoidsEffect.h"
 
 #include "tests/game/GameTestSupport.h"
-#include "tests/support/PlacedMouse.h"
+#include "tests/support/SettableMouse.h"
 #include "tests/support/XmlText.h"
 #include "vyr/effects/EffectFactory.h"
 
@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         SpriteFixture::SetUp();
-        testsupport::PlacedMouse::Installed().x = -1000.0f;
+        testsupport::SettableMouse::Installed().x = -1000.0f;
     }
 
     core::ptr<effects::BoidsEffect> Flock(const std::string& attributes)
@@ -75,8 +75,8 @@ TEST_F(BoidsEffectTest, BoidsSeeOnlyAheadAndPushApart)
 
 TEST_F(BoidsEffectTest, BoidsFleeANearPointer)
 {
-    testsupport::PlacedMouse::Installed().x = 350.0f;
-    testsupport::PlacedMouse::Installed().y = 300.0f;
+    testsupport::SettableMouse::Installed().x = 350.0f;
+    testsupport::SettableMouse::Installed().y = 300.0f;
     const auto flock = Flock("count='1' from_mouse_k='2'");
     effects::BoidsEffect::Boid& boid = flock->GetBoids().at(0);
     Set(boid, 400, 300, 150, 0);

@@ -179,7 +179,7 @@ TEST_F(ButtonTest, TheCaptionStandsAtItsStyleOffset)
         const auto& caption = renderer.draws.back();
         ASSERT_EQ(caption.kind, "DrawVertexBuffer");
         EXPECT_EQ(math::Point(caption.world.m[0][3], caption.world.m[1][3]), step.origin);
-        const auto* mesh = static_cast<const guitest::MemoryVertexBuffer*>(caption.buffer);
+        const auto* mesh = static_cast<const testsupport::MemoryVertexBuffer*>(caption.buffer);
         EXPECT_EQ(mesh->vertices[0].color.ToString(), step.color);
         EXPECT_EQ(mesh->GetCount(), 18u);
     }

@@ -30,7 +30,7 @@ protected:
 
     // The vertex buffer that one update and draw leave; null when nothing
     // was drawn.
-    const guitest::MemoryVertexBuffer* Frame(gui::Window& mesh)
+    const testsupport::MemoryVertexBuffer* Frame(gui::Window& mesh)
     {
         renderer.Forget();
         mesh.Update();
@@ -39,7 +39,7 @@ protected:
         {
             if (draw.kind == "DrawIndexed")
             {
-                return static_cast<const guitest::MemoryVertexBuffer*>(draw.buffer);
+                return static_cast<const testsupport::MemoryVertexBuffer*>(draw.buffer);
             }
         }
         return nullptr;
@@ -47,10 +47,10 @@ protected:
 
     // How far point (c, r) of a mesh of the given columns and rows stands from
     // its rest on the 100 by 50 window.
-    static math::Point Offset(const guitest::MemoryVertexBuffer& buffer, unsigned columns,
+    static math::Point Offset(const testsupport::MemoryVertexBuffer& buffer, unsigned columns,
                               unsigned rows, unsigned c, unsigned r)
     {
-        const math::Vector3& at = buffer.vertices[r * (columns + 1) + c].position;
+        const math::Vector3 at = buffer.Position(r * (columns + 1) + c);
         return {at.x - 100.0f * float(c) / float(columns), at.y - 50.0f * float(r) / float(rows)};
     }
 
@@ -154,13 +154,13 @@ TEST_F(DMeshTest, TheUnusedParametersChangeNothing)
     const auto plain = Mesh(kPicture);
     const auto tuned = Mesh(kPicture + R"( param3="-7" param4="250")");
     clock.Advance(800);
-    const std::vector<guitest::MemoryVertexBuffer::Vertex> expected = Frame(*plain)->vertices;
-    const std::vector<guitest::MemoryVertexBuffer::Vertex> vertices = Frame(*tuned)->vertices;
-    ASSERT_EQ(vertices.size(), expected.size());
-    for (std::size_t k = 0; k < vertices.size(); ++k)
+    const testsupport::MemoryVertexBuffer& expected = *Frame(*plain);
+    const testsupport::MemoryVertexBuffer& buffer = *Frame(*tuned);
+    ASSERT_EQ(buffer.vertices.size(), expected.vertices.size());
+    for (unsigned k = 0; k < buffer.vertices.size(); ++k)
     {
-        EXPECT_EQ(vertices[k].position, expected[k].position) << k;
-        const math::Color& color = vertices[k].color;
+        EXPECT_EQ(buffer.Position(k), expected.Position(k)) << k;
+        const math::Color& color = buffer.vertices[k].color;
         EXPECT_TRUE(color.r == 1 && color.g == 1 && color.b == 1 && color.a == 1) << k;
     }
 }

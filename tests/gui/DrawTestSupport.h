@@ -1,49 +1,16 @@
 #pragma once
 
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/MemoryVertexBuffer.h"
 #include "tests/support/NullTexture.h"
 #include "tests/support/RecordingIndexBuffer.h"
 #include "tests/support/RecordingRender.h"
-#include "vyr/render/IVertexBuffer.h"
 #include "vyr/render/Render.h"
 
 #include <memory>
-#include <vector>
 
 namespace guitest
 {
-
-// Vertices kept in memory, so a test can read what a mesh holds.
-class MemoryVertexBuffer : public render::IVertexBuffer
-{
-public:
-    struct Vertex
-    {
-        math::Vector3 position;
-        math::Color color;
-    };
-
-    explicit MemoryVertexBuffer(unsigned capacity) : vertices(capacity == 0 ? 4 : capacity) {}
-
-    void SetCount(unsigned newCount) override { count = newCount; }
-    unsigned GetCount() const override { return count; }
-    unsigned GetCapacity() const override { return unsigned(vertices.size()); }
-    void Lock() override {}
-    void Unlock() override {}
-    void SetVertex(unsigned index, const math::Vector3& position, float, float,
-                   const math::Color& color) override
-    {
-        vertices[index] = {position, color};
-    }
-    void SetColor(unsigned index, const math::Color& color) override
-    {
-        vertices[index].color = color;
-    }
-    void SetAlpha(unsigned index, float alpha) override { vertices[index].color.a = alpha; }
-
-    std::vector<Vertex> vertices;
-    unsigned count = 0;
-};
 
 // The recording renderer with textures for every file that exists and
 // vertex and index buffers in memory. Indexed draws are recorded as
@@ -57,7 +24,7 @@ public:
     }
     std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(unsigned count) override
     {
-        return std::make_unique<MemoryVertexBuffer>(count);
+        return std::make_unique<testsupport::MemoryVertexBuffer>(count);
     }
     std::unique_ptr<render::IIndexBuffer> CreateIndexBuffer(int count) override
     {

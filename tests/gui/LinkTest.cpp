@@ -33,7 +33,7 @@ protected:
         {
             *origin = math::Point(draw.world.m[0][3], draw.world.m[1][3]);
         }
-        const auto* mesh = static_cast<const guitest::MemoryVertexBuffer*>(draw.buffer);
+        const auto* mesh = static_cast<const testsupport::MemoryVertexBuffer*>(draw.buffer);
         return mesh->vertices.at(0).color.ToString();
     }
 };

@@ -167,7 +167,7 @@ TEST_F(ListBoxTest, DrawsRowsWithTheirColours)
         const auto& draw = renderer.draws[row + 1];
         EXPECT_EQ(math::Point(draw.world.m[0][3], draw.world.m[1][3]),
                   math::Point(100, rows[row].first));
-        const auto* buffer = static_cast<const guitest::MemoryVertexBuffer*>(draw.buffer);
+        const auto* buffer = static_cast<const testsupport::MemoryVertexBuffer*>(draw.buffer);
         EXPECT_EQ(buffer->vertices[0].color.ToString(), rows[row].second);
     }
     EXPECT_EQ(renderer.WorldDepth(), 0);

@@ -147,10 +147,12 @@ TEST_F(RootInputTest, TabAndArrowsMoveThePointerOverTheTabStops)
     {
         Tap(tab);
     }
-    ASSERT_EQ(std::make_pair(mouse.x, mouse.y), std::make_pair(50, 50)) << "on tab stop 1";
+    ASSERT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), std::make_pair(50, 50))
+        << "on tab stop 1";
 
     Press(tab);
-    EXPECT_EQ(std::make_pair(mouse.x, mouse.y), std::make_pair(50, 50)) << "keys act on release";
+    EXPECT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), std::make_pair(50, 50))
+        << "keys act on release";
     Release(tab);
     const std::pair<int, std::pair<int, int>> steps[] = {
         {0, {250, 50}},  {down, {450, 50}}, {tab, {650, 250}},  {tab, {50, 50}},   {up, {450, 50}},
@@ -163,7 +165,7 @@ TEST_F(RootInputTest, TabAndArrowsMoveThePointerOverTheTabStops)
         {
             Tap(key);
         }
-        EXPECT_EQ(std::make_pair(mouse.x, mouse.y), position);
+        EXPECT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), position);
     }
 }
 

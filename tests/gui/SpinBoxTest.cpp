@@ -126,7 +126,7 @@ TEST_F(SpinBoxTest, DrawsTheBoxTheEndsAndTheValue)
     EXPECT_EQ(renderer.draws[2].rect, Rect(80, 0, 100, 20));
     const auto& text = renderer.draws[3];
     EXPECT_EQ(math::Point(text.world.m[0][3], text.world.m[1][3]), math::Point(135, 100));
-    const auto* buffer = static_cast<const guitest::MemoryVertexBuffer*>(text.buffer);
+    const auto* buffer = static_cast<const testsupport::MemoryVertexBuffer*>(text.buffer);
     EXPECT_EQ(buffer->vertices[0].color.ToString(), "000000ff");
     EXPECT_EQ(renderer.WorldDepth(), 0);
 

@@ -78,7 +78,7 @@ TEST_F(TextTest, FollowsTheBoundContextValue)
     const auto first = Draw(*label);
     ASSERT_EQ(first.size(), 1u);
     EXPECT_EQ(label->GetRect(), Rect(100, 10, 130, 22));
-    const auto* buffer = static_cast<const guitest::MemoryVertexBuffer*>(first[0]);
+    const auto* buffer = static_cast<const testsupport::MemoryVertexBuffer*>(first[0]);
     ASSERT_EQ(buffer->GetCount(), 18u);
     EXPECT_EQ(buffer->vertices[0].color.ToString(), "ff000080");
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyr/math/Vector3.h"
 #include "vyr/render/IVertexBuffer.h"
 #include "vyr/render/Vertex.h"
 
@@ -47,6 +48,13 @@ public:
         {
             vertices[index].color.a = alpha;
         }
+    }
+
+    // The position written at index.
+    math::Vector3 Position(unsigned index) const
+    {
+        const render::Vertex& vertex = vertices[index];
+        return {vertex.x, vertex.y, vertex.z};
     }
 
     std::vector<render::Vertex> vertices;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vyr/input/IMouse.h"
+#include "vyr/input/Mouse.h"
 
 #include <array>
 #include <utility>
@@ -8,30 +9,39 @@
 namespace testsupport
 {
 
-// A mouse whose pointer and buttons the test sets by hand. SetPosition moves
-// the pointer at once.
+// A mouse whose pointer and buttons the test sets by hand. The pointer keeps
+// fractions, as a scaled pointer does; SetPosition moves it at once.
 class SettableMouse : public input::IMouse
 {
 public:
-    void Update() override {}
-    int GetX() const override { return x; }
-    int GetY() const override { return y; }
-    std::pair<float, float> GetPosition() const override
+    // The one installed in the mouse facade, which owns its driver until exit.
+    static SettableMouse& Installed()
     {
-        return {static_cast<float>(x), static_cast<float>(y)};
+        static SettableMouse* mouse = []
+        {
+            auto* fake = new SettableMouse();
+            input::Mouse::Instance()->SetImplementation(fake);
+            return fake;
+        }();
+        return *mouse;
     }
+
+    void Update() override {}
+    int GetX() const override { return static_cast<int>(x); }
+    int GetY() const override { return static_cast<int>(y); }
+    std::pair<float, float> GetPosition() const override { return {x, y}; }
     bool GetButton(int index) const override
     {
         return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index];
     }
     void SetPosition(int newX, int newY) override
     {
-        x = newX;
-        y = newY;
+        x = static_cast<float>(newX);
+        y = static_cast<float>(newY);
     }
 
-    int x = 0;
-    int y = 0;
+    float x = 0.0f;
+    float y = 0.0f;
     std::array<bool, 3> buttons{};
 };
 

@@ -2,7 +2,7 @@
 
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Random.h"
-#include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/effects/EffectManager.h"
 #include "vyr/effects/TransformStack.h"
@@ -18,14 +18,6 @@ namespace effects
 namespace
 {
 
-void ReadFloat(const TiXmlElement* element, const char* name, float& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToFloat(text);
-    }
-}
-
 // The point of "<prefix>x" and "<prefix>y", when the x is given.
 bool ReadEnd(const TiXmlElement* element, const std::string& prefix, math::Point& point)
 {
@@ -34,8 +26,8 @@ bool ReadEnd(const TiXmlElement* element, const std::string& prefix, math::Point
         return false;
     }
     point = math::Point();
-    ReadFloat(element, (prefix + "x").c_str(), point.x);
-    ReadFloat(element, (prefix + "y").c_str(), point.y);
+    core::ReadFloat(element, (prefix + "x").c_str(), point.x);
+    core::ReadFloat(element, (prefix + "y").c_str(), point.y);
     return true;
 }
 
@@ -51,10 +43,10 @@ FlyEffect::FlyEffect(const TiXmlElement* element)
     : Effect(element), m_render(render::Render::Instance()->GetImplementation()),
       m_from(GetPosition()), m_to(GetPosition())
 {
-    ReadFloat(element, "speed", m_speed);
-    ReadFloat(element, "disp", m_disp);
-    ReadFloat(element, "rf", m_randomDisp);
-    ReadFloat(element, "spoint", m_spoint);
+    core::ReadFloat(element, "speed", m_speed);
+    core::ReadFloat(element, "disp", m_disp);
+    core::ReadFloat(element, "rf", m_randomDisp);
+    core::ReadFloat(element, "spoint", m_spoint);
     ReadEnd(element, "to_", m_to);
     m_fromGiven = ReadEnd(element, "from_", m_from);
     if (const TiXmlElement* finish = element->FirstChildElement("finish_effect"))

@@ -3,6 +3,7 @@
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Random.h"
 #include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/effects/ParticleSystem.h"
 #include "vyr/effects/TransformStack.h"
@@ -21,23 +22,15 @@ namespace
 
 constexpr float Pi = std::numbers::pi_v<float>;
 
-void ReadFloat(const TiXmlElement* element, const char* name, float& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToFloat(text);
-    }
-}
-
 // "<name>" and "<name>_min" set both ends; "<name>_max", read last, the upper.
 void ReadRange(const TiXmlElement* element, const std::string& name, float& min, float& max)
 {
     for (const std::string& both : {name, name + "_min"})
     {
-        ReadFloat(element, both.c_str(), min);
-        ReadFloat(element, both.c_str(), max);
+        core::ReadFloat(element, both.c_str(), min);
+        core::ReadFloat(element, both.c_str(), max);
     }
-    ReadFloat(element, (name + "_max").c_str(), max);
+    core::ReadFloat(element, (name + "_max").c_str(), max);
 }
 
 // The value cut towards zero, kept where an int holds it.
@@ -69,8 +62,8 @@ ParticleEmitter::ParticleEmitter(const TiXmlElement* element) : Effect(element),
     }
     if (const TiXmlElement* spin = element->FirstChildElement("spin"))
     {
-        ReadFloat(spin, "min", m_spinMin);
-        ReadFloat(spin, "max", m_spinMax);
+        core::ReadFloat(spin, "min", m_spinMin);
+        core::ReadFloat(spin, "max", m_spinMax);
     }
     if (const TiXmlElement* acceleration = element->FirstChildElement("acceleration"))
     {
@@ -97,10 +90,10 @@ void ParticleEmitter::ReadSpeed(const TiXmlElement* speed)
 {
     float direction = 0.0f;
     float spread = 360.0f;
-    ReadFloat(speed, "direction", direction);
-    ReadFloat(speed, "spread", spread);
-    ReadFloat(speed, "min", m_speedMin);
-    ReadFloat(speed, "max", m_speedMax);
+    core::ReadFloat(speed, "direction", direction);
+    core::ReadFloat(speed, "spread", spread);
+    core::ReadFloat(speed, "min", m_speedMin);
+    core::ReadFloat(speed, "max", m_speedMax);
     m_direction = direction * Pi / 180.0f;
     m_halfSpread = spread * Pi / 180.0f / 2.0f;
 }

@@ -1,7 +1,7 @@
 #include "vyr/effects/ParticleSystem.h"
 
 #include "vyr/core/FrameTimer.h"
-#include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/render/Render.h"
 
@@ -22,14 +22,6 @@ std::uint32_t Now()
     return core::FrameTimer::Instance()->Now();
 }
 
-void ReadFloat(const TiXmlElement* element, const char* name, float& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToFloat(text);
-    }
-}
-
 void ReadColor(const TiXmlElement* element, const char* name, math::Color& color)
 {
     if (const char* text = element->Attribute(name))
@@ -46,8 +38,8 @@ ParticleSystem::ParticleSystem(const TiXmlElement* element)
 {
     ReadColor(element, "start_color", m_startColor);
     ReadColor(element, "end_color", m_endColor);
-    ReadFloat(element, "start_size", m_startSize);
-    ReadFloat(element, "end_size", m_endSize);
+    core::ReadFloat(element, "start_size", m_startSize);
+    core::ReadFloat(element, "end_size", m_endSize);
     if (const core::ptr<render::ITexture> texture = m_tile.GetTexture())
     {
         m_tile.rect = texture->MapRect(m_tile.rect);

@@ -1,6 +1,7 @@
 #include "vyr/effects/SpawnSchedule.h"
 
 #include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/effects/Effect.h"
 
 #include <algorithm>
@@ -9,28 +10,15 @@
 namespace effects
 {
 
-namespace
-{
-
-void ReadUInt(const TiXmlElement* element, const char* name, std::uint32_t& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToUInt(text);
-    }
-}
-
-} // namespace
-
 SpawnSchedule::SpawnSchedule(const TiXmlElement* element)
 {
     if (const char* loop = element->Attribute("loop"))
     {
         m_loop = core::ParseBool(loop);
     }
-    ReadUInt(element, "period", m_period);
-    ReadUInt(element, "count", m_count);
-    ReadUInt(element, "cycles_count", m_cyclesCount);
+    core::ReadUInt(element, "period", m_period);
+    core::ReadUInt(element, "count", m_count);
+    core::ReadUInt(element, "cycles_count", m_cyclesCount);
     m_count = std::min(m_count, Effect::MaxBatch);
 }
 

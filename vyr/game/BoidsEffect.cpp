@@ -3,6 +3,7 @@
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Random.h"
 #include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/game/Sprite.h"
 #include "vyr/input/Mouse.h"
@@ -20,14 +21,6 @@ namespace
 {
 
 constexpr float Pi = std::numbers::pi_v<float>;
-
-void ReadFloat(const TiXmlElement* element, const char* name, float& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToFloat(text);
-    }
-}
 
 // The vector divided by its length, when that is not almost 0.
 math::Point Unit(float x, float y)
@@ -92,14 +85,14 @@ void BoidsEffect::ReadSettings(const TiXmlElement* element)
         const std::string name = filtering;
         m_filtering = name == "point" ? 1 : name == "linear" ? 2 : name == "anisotropic" ? 3 : 2;
     }
-    ReadFloat(element, "min_speed", m_minSpeed);
-    ReadFloat(element, "max_speed", m_maxSpeed);
-    ReadFloat(element, "min_distance", m_minDistance);
-    ReadFloat(element, "vis_distance", m_visDistance);
-    ReadFloat(element, "cohesion_k", m_cohesionK);
-    ReadFloat(element, "separation_k", m_separationK);
-    ReadFloat(element, "alignment_k", m_alignmentK);
-    ReadFloat(element, "from_mouse_k", m_fromMouseK);
+    core::ReadFloat(element, "min_speed", m_minSpeed);
+    core::ReadFloat(element, "max_speed", m_maxSpeed);
+    core::ReadFloat(element, "min_distance", m_minDistance);
+    core::ReadFloat(element, "vis_distance", m_visDistance);
+    core::ReadFloat(element, "cohesion_k", m_cohesionK);
+    core::ReadFloat(element, "separation_k", m_separationK);
+    core::ReadFloat(element, "alignment_k", m_alignmentK);
+    core::ReadFloat(element, "from_mouse_k", m_fromMouseK);
     if (const TiXmlElement* bound = element->FirstChildElement("bound"))
     {
         m_bound = math::Rect(bound);

@@ -4,6 +4,7 @@
 #include "vyr/core/Text.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/input/VirtualKeys.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
 
@@ -14,8 +15,6 @@ namespace gui
 namespace
 {
 
-constexpr int backspaceKey = 8;
-constexpr int enterKey = 13;
 constexpr std::uint32_t caretPeriod = 300;
 constexpr float caretWidth = 4.0f;
 
@@ -76,11 +75,11 @@ void EditBox::HandleEvent(const Event& event)
     switch (event.type)
     {
     case Event::KEY_DOWN:
-        if (event.code == backspaceKey)
+        if (event.code == input::keys::Backspace)
         {
             Erase();
         }
-        else if (event.code == enterKey)
+        else if (event.code == input::keys::Enter)
         {
             FireHandler("on_enter");
         }

@@ -3,6 +3,7 @@
 #include "vyr/core/Log.h"
 #include "vyr/input/Keyboard.h"
 #include "vyr/input/Mouse.h"
+#include "vyr/input/VirtualKeys.h"
 #include "vyr/io/XmlCache.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
@@ -16,17 +17,11 @@ namespace gui
 namespace
 {
 
-constexpr int tabKey = 9;
-constexpr int enterKey = 13;
-constexpr int escapeKey = 27;
-constexpr int spaceKey = 32;
-constexpr int upKey = 38;
-constexpr int downKey = 40;
 constexpr std::int32_t leftButton = 0;
 
 bool ClicksAtPointer(int key)
 {
-    return key == enterKey || key == spaceKey;
+    return key == input::keys::Enter || key == input::keys::Space;
 }
 
 // A counted reference to a window of the tree below the list, found by its
@@ -264,11 +259,11 @@ void RootWindow::PressKey(int key, const math::Point& pointer)
 
 void RootWindow::ReleaseKey(int key, const math::Point& pointer)
 {
-    if (key == tabKey || key == downKey)
+    if (key == input::keys::Tab || key == input::keys::Down)
     {
         FocusNext();
     }
-    else if (key == upKey)
+    else if (key == input::keys::Up)
     {
         FocusPrevious();
     }
@@ -276,7 +271,7 @@ void RootWindow::ReleaseKey(int key, const math::Point& pointer)
     {
         HandleEvent(Event(Event::BUTTON_UP, leftButton, pointer));
     }
-    else if (key == escapeKey)
+    else if (key == input::keys::Escape)
     {
         FireHandler("on_esc");
     }

@@ -1,6 +1,6 @@
 #include "vyr/gui/SpinBox.h"
 
-#include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/gui/Style.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/math/Matrix.h"
@@ -25,14 +25,6 @@ bool Inside(const math::Rect& rect, const math::Point& point)
            point.y <= rect.bottom;
 }
 
-void ReadInt(const TiXmlElement* element, const char* name, std::int32_t& value)
-{
-    if (const char* text = element->Attribute(name))
-    {
-        value = core::ToInt(text);
-    }
-}
-
 } // namespace
 
 SpinBox::SpinBox(const std::string& id, const math::Rect& rect) : ClickableWindow(id, rect)
@@ -43,9 +35,9 @@ SpinBox::SpinBox(const std::string& id, const math::Rect& rect) : ClickableWindo
 SpinBox::SpinBox(const TiXmlElement* element)
     : ClickableWindow(element), core::Context::Link(element)
 {
-    ReadInt(element, "min", m_min);
-    ReadInt(element, "max", m_max);
-    ReadInt(element, "step", m_step);
+    core::ReadInt(element, "min", m_min);
+    core::ReadInt(element, "max", m_max);
+    core::ReadInt(element, "step", m_step);
     PlaceSquares();
     if (const core::ptr<Style>& style = GetStyle())
     {

@@ -1,22 +1,12 @@
 #include "vyr/io/Options.h"
 
 #include "vyr/io/StreamFunctions.h"
+#include "vyr/io/XmlText.h"
 
 #include <tinyxml.h>
 
 namespace core
 {
-namespace
-{
-
-std::string EscapedXml(const std::string& text)
-{
-    std::string escaped;
-    TiXmlBase::EncodeString(text, &escaped);
-    return escaped;
-}
-
-} // namespace
 
 Options::Options(const TiXmlElement* element)
 {
@@ -57,8 +47,8 @@ std::string Options::ToXml() const
     std::string xml = "<options>\n";
     for (const auto& [name, value] : m_options)
     {
-        xml += "<option name=\"" + EscapedXml(name) + "\" value=\"" + EscapedXml(value.ToString()) +
-               "\"/>\n";
+        xml += "<option name=\"" + io::EscapedXml(name) + "\" value=\"" +
+               io::EscapedXml(value.ToString()) + "\"/>\n";
     }
     xml += "</options>\n";
     return xml;

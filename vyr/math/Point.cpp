@@ -1,30 +1,16 @@
 #include "vyr/math/Point.h"
 
-#include "vyr/core/Text.h"
-
-#include <tinyxml.h>
+#include "vyr/core/XmlAttribute.h"
 
 namespace math
 {
-namespace
-{
-
-void ReadAttribute(const TiXmlElement& element, const char* name, float& value)
-{
-    if (const char* text = element.Attribute(name))
-    {
-        value = core::ToFloat(text);
-    }
-}
-
-} // namespace
 
 Point::Point(const TiXmlElement* element)
 {
     if (element != nullptr)
     {
-        ReadAttribute(*element, "x", x);
-        ReadAttribute(*element, "y", y);
+        core::ReadFloat(element, "x", x);
+        core::ReadFloat(element, "y", y);
     }
 }
 
