@@ -183,6 +183,25 @@ TEST_F(BoardLoadTest, DelayedKindsStillComeFromTheMap)
     EXPECT_EQ(BallRows(board)[0], "e...");
 }
 
+TEST_F(BoardLoadTest, TimeLimitTooLongForMillisecondsIsTheLongest)
+{
+    const struct
+    {
+        const char* seconds;
+        std::uint32_t milliseconds;
+    } cases[] = {
+        {"4294967", 4294967000u},
+        {"4294968", 0xFFFFFFFFu},
+        {"4294967295", 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases)
+    {
+        board.SetLevel(MakeLevel(MapText({{"1111", "1111", "1111"}, {"0000"}, {"0000"}}),
+                                 {{"time_limit", c.seconds}}));
+        EXPECT_EQ(board.GetTimeLimit(), c.milliseconds) << c.seconds;
+    }
+}
+
 TEST_F(BoardLoadTest, ResetWithoutALevelKeepsCellsAndKinds)
 {
     board.SetLevel(MakeLevel(MapText({{"1111", "1111", "1111"},
