@@ -275,14 +275,13 @@ void Board::LoadTokens(const Level& level)
 void Board::LoadKinds(const Level& level)
 {
     m_generator.Clear();
+    std::array<std::uint32_t, Ball::MaxColor> weights{};
     std::uint64_t colorProbabilities = 0;
     for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
     {
-        const std::string index = std::to_string(color);
-        const std::uint32_t probability = level.GetBonus("c_" + index).GetProb();
+        const std::uint32_t probability = level.GetBonus("c_" + std::to_string(color)).GetProb();
         colorProbabilities += probability;
-        m_generator.AddKind(color + 1, LoadBallSprite(SpriteFile("ball" + index)),
-                            probability != 0 ? colorWeight : 0, 0);
+        weights[color] = probability != 0 ? colorWeight : 0;
     }
     if (colorProbabilities == 0)
     {
@@ -290,10 +289,13 @@ void Board::LoadKinds(const Level& level)
         const std::uint32_t colors = Option(level, "colors");
         for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
         {
-            m_generator.AddKind(color + 1,
-                                LoadBallSprite(SpriteFile("ball" + std::to_string(color))),
-                                color < colors ? colorWeight : 0, 0);
+            weights[color] = color < colors ? colorWeight : 0;
         }
+    }
+    for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
+    {
+        m_generator.AddKind(color + 1, LoadBallSprite(SpriteFile("ball" + std::to_string(color))),
+                            weights[color], 0);
     }
     for (const SpecialKind& kind : specialKinds)
     {

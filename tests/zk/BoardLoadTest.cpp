@@ -1,5 +1,6 @@
 #include "tests/zk/BoardTestSupport.h"
 #include "vyr/core/Context.h"
+#include "vyr/io/XmlCache.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -173,6 +174,27 @@ TEST_F(BoardLoadTest, GeneratorWeightsComeFromBonusesOrTheColourCount)
         EXPECT_EQ(values, weights.values) << weights.name;
         EXPECT_EQ(log.Contains("LOADING FROM COLORS COUNT"), weights.fromColorsCount)
             << weights.name;
+    }
+}
+
+TEST_F(BoardLoadTest, EveryBallSpriteIsLoadedOnce)
+{
+    std::vector<std::string> files;
+    for (int color = 0; color < 8; ++color)
+    {
+        files.push_back("data/sprites/ball" + std::to_string(color) + ".xml");
+        // Read anew on every request, so that each load shows in the log.
+        io::XmlCache::Instance()->AddException(files.back());
+    }
+    io::XmlCache::Instance()->Clear();
+    for (const char* colors : {"0", "5"})
+    {
+        log.Clear();
+        board.SetLevel(MakeLevel("", {{"colors", colors}}));
+        for (const std::string& file : files)
+        {
+            EXPECT_EQ(log.Count("LOAD: " + file), 1) << file << ", colors " << colors;
+        }
     }
 }
 
