@@ -6,13 +6,16 @@
 // its own:
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy bench_AppBench --benchmark_filter=<name>
 // BM_EmptyFrame starts the game first and then times its frames without a
-// frame-rate limit.
+// frame-rate limit; BM_SceneSwitch times the scene switches of the screens'
+// handlers, and BM_PlayScreenFrame the frames of the play screen once the
+// first level's board is full.
 
 #include "app/RJApp.h"
 #include "vyr/platform/Platform.h"
 #include "vyr/platform/PlatformWin32.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
+#include "vyr/script/Engine.h"
 #include "vyr/script/EngineRuby.h"
 
 #include <SDL2/SDL.h>
@@ -295,5 +298,64 @@ void BM_EmptyFrame(benchmark::State& state)
     }
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
+
+// The game started with a player, as the screens leave it once a profile is made.
+RJApp* StartWithPlayer()
+{
+    RJApp* app = StartGame();
+    script::Engine::Instance()->Eval("user_add('Bench'); user_select('Bench')");
+    return app;
+}
+
+// A switch through the scene's functor, loading screen and preloading
+// included; the scenes follow the way through the game.
+void BM_SceneSwitch(benchmark::State& state)
+{
+    if (!ClaimProcess(state))
+    {
+        return;
+    }
+    Workspace workspace;
+    RJApp* app = StartWithPlayer();
+    const char* const scenes[] = {"main", "map", "game", "shop", "jigsaw", "garden"};
+    std::size_t next = 0;
+    for (auto _ : state)
+    {
+        const std::string code = std::string("call_functor('preload_") + scenes[next] + "')";
+        next = (next + 1) % std::size(scenes);
+        const Clock::time_point start = Clock::now();
+        script::Engine::Instance()->Eval(code);
+        app->Frame();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(BM_SceneSwitch)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// A frame of the play screen on the first level, its board filled by a few
+// seconds of play; with LIBGL_ALWAYS_SOFTWARE=1 the software renderer draws it.
+void BM_PlayScreenFrame(benchmark::State& state)
+{
+    static RJApp* app = nullptr;
+    if (!app && !ClaimProcess(state))
+    {
+        return;
+    }
+    static Workspace workspace;
+    if (!app)
+    {
+        app = StartWithPlayer();
+        script::Engine::Instance()->Eval("call_functor('preload_game')");
+        const Clock::time_point filling = Clock::now();
+        while (Clock::now() - filling < std::chrono::seconds(3))
+        {
+            app->Frame();
+        }
+    }
+    for (auto _ : state)
+    {
+        app->Frame();
+    }
+}
+BENCHMARK(BM_PlayScreenFrame)->Unit(benchmark::kMicrosecond);
 
 } // namespace

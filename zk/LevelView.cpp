@@ -2,6 +2,7 @@
 
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Log.h"
+#include "vyr/game/Sprite.h"
 #include "vyr/render/IRender.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
@@ -147,8 +148,26 @@ void LevelView::Refresh()
 void LevelView::Draw()
 {
     m_frame.Draw();
+    if (m_board->AreHighlightsShown() && !m_board->IsPaused())
+    {
+        DrawHighlights();
+    }
     DrawBalls();
     m_board->GetEffects().Draw();
+}
+
+void LevelView::DrawHighlights()
+{
+    for (int y = 0; y < int(m_board->GetHeight()); ++y)
+    {
+        for (int x = 0; x < int(m_board->GetWidth()); ++x)
+        {
+            if (const core::ptr<game::Sprite> highlight = m_board->GetHighlight(x, y))
+            {
+                highlight->Draw();
+            }
+        }
+    }
 }
 
 void LevelView::DrawBalls()
@@ -168,6 +187,7 @@ void LevelView::DrawBalls()
                 continue;
             }
             ball->Update(core::FrameTimer::Instance()->Now());
+            ball->Draw();
             if (ball->IsLocked() && renderer)
             {
                 const float left = float(x) * width;

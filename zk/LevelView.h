@@ -29,9 +29,10 @@ public:
     void Build();
     // Drops every buffer, then Build.
     void Refresh();
-    // The frame pieces, the board and plate pictures, then every ball
-    // (updated to the frame clock) with the lock mark over a locked ball's
-    // cell, then the board's running effects.
+    // The frame pieces, the board and plate pictures, the plate highlights
+    // while the board shows them and runs, every ball (updated to the frame
+    // clock) with the lock mark over a locked ball's cell, then the board's
+    // running effects.
     void Draw();
 
     // Loads the frame pieces, the board pictures and the pattern registry
@@ -47,6 +48,7 @@ public:
     float alpha = 1.0f;
 
 private:
+    void DrawHighlights();
     void DrawBalls();
 
     zk::Board* m_board;

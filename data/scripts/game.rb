@@ -149,12 +149,14 @@ def scores_show
   rows = scores_get(0, "scores")
   rows.each_with_index do |row, index|
     name, score, _time = row
-    context_set("score_row#{index}", score.empty? ? "-" : "#{index + 1}. #{name}  #{score}")
+    context_set("score_row#{index}", "#{index + 1}.  " + (score.empty? ? "-" : "#{name}  #{score}"))
   end
 end
 
 # Play screen: the pause overlay and the board's pause go together.
 def game_toggle_pause
+  over = %w[won last lost].any? { |id| RootWindow.get_child(id)&.visible? }
+  return if over
   $game_paused = !$game_paused
   if $game_paused
     call_functor("game_pause")

@@ -54,7 +54,7 @@ export DISPLAY=:$display
 export SDL_AUDIODRIVER=dummy
 unset SDL_VIDEODRIVER
 
-(cd "$work" && exec "$program") &
+(cd "$work" && exec "$program" >"$work/output.txt" 2>&1) &
 game_pid=$!
 
 window=$(timeout 20 xdotool search --sync --name '^Velmora$' | head -1) || fail "no game window"
@@ -131,6 +131,7 @@ sleep 0.2
 cleaned=$(count 'cleaning level')
 key F8 # the developer key that clears the level
 wait_log 'cleaning level' "$cleaned"
+click 468 324 # the board checks for the win at a click
 wait_log 'level won' 0
 sleep 0.5
 shot 09-won
@@ -140,7 +141,7 @@ shot 10-map-after-win
 to_screen key Escape
 to_screen click 270 286 # shop
 shot 11-shop
-click 296 148 # buy the first power-up
+click 676 348 # buy the cheapest power-up, reshuffle
 sleep 0.3
 shot 12-shop-bought
 to_screen key Escape

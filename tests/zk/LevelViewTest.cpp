@@ -31,14 +31,28 @@ protected:
                                           {"0000", "0010", "0000"}})));
     }
 
-    std::vector<std::string> DrawKinds() const
+    int BufferDraws() const
     {
-        std::vector<std::string> kinds;
+        int count = 0;
         for (const auto& draw : renderer.draws)
         {
-            kinds.push_back(draw.kind);
+            count += draw.kind == "DrawVertexBuffer" ? 1 : 0;
         }
-        return kinds;
+        return count;
+    }
+    // The indices of the draws of the lock mark.
+    std::vector<std::size_t> LockDraws() const
+    {
+        const void* lock = zk::FrameResources::Instance()->lock.GetTexture().Get();
+        std::vector<std::size_t> draws;
+        for (std::size_t i = 0; i < renderer.draws.size(); ++i)
+        {
+            if (renderer.draws[i].texture == lock)
+            {
+                draws.push_back(i);
+            }
+        }
+        return draws;
     }
 
     zktest::StandInPictures pictures;
@@ -82,10 +96,16 @@ TEST_F(LevelViewTest, DrawsFrameAndBoardThenLockMarksOverTheirCells)
         *static_cast<const MemoryVertexBuffer*>(renderer.draws[buffers.size() - 7].buffer);
     EXPECT_EQ(base.count, 11u * 6u) << "the missing cell has no board picture";
 
-    ASSERT_EQ(renderer.draws.size(), buffers.size() + 1) << "one locked ball";
-    const auto& lock = renderer.draws.back();
+    for (std::size_t i = buffers.size(); i < renderer.draws.size(); ++i)
+    {
+        EXPECT_NE(renderer.draws[i].kind, "DrawVertexBuffer") << "balls come after the board";
+    }
+    const std::vector<std::size_t> locks = LockDraws();
+    ASSERT_EQ(locks.size(), 1u) << "one locked ball";
+    EXPECT_GT(locks.front(), buffers.size()) << "drawn over its ball";
+    EXPECT_LT(locks.front() + 1, renderer.draws.size()) << "the free ball of the next row";
+    const auto& lock = renderer.draws[locks.front()];
     EXPECT_EQ(lock.kind, "DrawTile");
-    EXPECT_EQ(lock.texture, zk::FrameResources::Instance()->lock.GetTexture().Get());
     EXPECT_FLOAT_EQ(lock.rect.left, 40.0f) << "the cell, not the ball's sliding position";
     EXPECT_FLOAT_EQ(lock.rect.top, 10.0f);
     EXPECT_FLOAT_EQ(lock.rect.right, 60.0f);
@@ -93,11 +113,33 @@ TEST_F(LevelViewTest, DrawsFrameAndBoardThenLockMarksOverTheirCells)
     EXPECT_EQ(renderer.log.front(), "SetFilter 1");
 }
 
+TEST_F(LevelViewTest, HighlightsAreDrawnWhileShownAndRunning)
+{
+    LoadLevel();
+    view.Draw();
+    const std::size_t withoutHighlights = renderer.draws.size();
+
+    zktest::Settings("highlight_threshold = 4\nhighlight2_threshold = 0");
+    board.CheckLevelState();
+    zktest::Settings("highlight_threshold = 0");
+    ASSERT_TRUE(board.AreHighlightsShown()) << "3 plated cells";
+    renderer.Forget();
+    view.Draw();
+    EXPECT_GT(renderer.draws.size(), withoutHighlights);
+
+    board.Pause();
+    renderer.Forget();
+    view.Draw();
+    EXPECT_EQ(renderer.draws.size(), withoutHighlights) << "not while paused";
+}
+
 TEST_F(LevelViewTest, BeforeTheFirstBuildOnlyBallsAreDrawn)
 {
     LoadLevel();
     view.Draw();
-    EXPECT_EQ(DrawKinds(), std::vector<std::string>{"DrawTile"});
+    EXPECT_EQ(BufferDraws(), 0);
+    EXPECT_EQ(LockDraws().size(), 1u);
+    EXPECT_GT(renderer.draws.size(), 1u) << "the balls' sprites";
 }
 
 TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
@@ -105,7 +147,7 @@ TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
     LoadLevel();
     view.alpha = 0.5f;
     view.Draw();
-    EXPECT_EQ(DrawKinds(), std::vector<std::string>{"DrawTile"}) << "not before the build";
+    EXPECT_EQ(BufferDraws(), 0) << "not before the build";
     renderer.Forget();
     view.Build();
     view.Draw();
@@ -114,7 +156,6 @@ TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
     {
         if (draw.kind != "DrawVertexBuffer")
         {
-            EXPECT_EQ(draw.color.a, 1.0f) << draw.kind << " keeps its own colour";
             continue;
         }
         ++buffers;
@@ -125,6 +166,8 @@ TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
         }
     }
     EXPECT_GT(buffers, 7);
+    ASSERT_EQ(LockDraws().size(), 1u);
+    EXPECT_EQ(renderer.draws[LockDraws().front()].color.a, 1.0f) << "the lock keeps its colour";
 }
 
 TEST_F(LevelViewTest, RefreshAndBuildLeaveTheSameBuffers)
