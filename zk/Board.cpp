@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <string>
 
 namespace zk
@@ -129,6 +130,14 @@ std::uint32_t Option(const Level& level, const char* key)
     return level.Get(key).AsUInt32();
 }
 
+// A limit too long for the millisecond clock is the longest it can hold.
+std::uint32_t LimitInMilliseconds(std::uint32_t seconds)
+{
+    const std::uint64_t milliseconds = std::uint64_t{seconds} * 1000;
+    return static_cast<std::uint32_t>(
+        std::min<std::uint64_t>(milliseconds, std::numeric_limits<std::uint32_t>::max()));
+}
+
 std::string SpriteFile(const std::string& stem)
 {
     return "data/sprites/" + stem + ".xml";
@@ -218,7 +227,7 @@ void Board::Reset()
     {
         const Level& level = *m_level;
         log.Write("found valid level");
-        m_timeLimit = Option(level, "time_limit") * 1000;
+        m_timeLimit = LimitInMilliseconds(Option(level, "time_limit"));
         m_targetScore = Option(level, "target_score");
         LoadTokens(level);
         LoadKinds(level);
@@ -266,14 +275,13 @@ void Board::LoadTokens(const Level& level)
 void Board::LoadKinds(const Level& level)
 {
     m_generator.Clear();
+    std::array<std::uint32_t, Ball::MaxColor> weights{};
     std::uint64_t colorProbabilities = 0;
     for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
     {
-        const std::string index = std::to_string(color);
-        const std::uint32_t probability = level.GetBonus("c_" + index).GetProb();
+        const std::uint32_t probability = level.GetBonus("c_" + std::to_string(color)).GetProb();
         colorProbabilities += probability;
-        m_generator.AddKind(color + 1, LoadBallSprite(SpriteFile("ball" + index)),
-                            probability != 0 ? colorWeight : 0, 0);
+        weights[color] = probability != 0 ? colorWeight : 0;
     }
     if (colorProbabilities == 0)
     {
@@ -281,10 +289,13 @@ void Board::LoadKinds(const Level& level)
         const std::uint32_t colors = Option(level, "colors");
         for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
         {
-            m_generator.AddKind(color + 1,
-                                LoadBallSprite(SpriteFile("ball" + std::to_string(color))),
-                                color < colors ? colorWeight : 0, 0);
+            weights[color] = color < colors ? colorWeight : 0;
         }
+    }
+    for (std::uint32_t color = 0; color < Ball::MaxColor; ++color)
+    {
+        m_generator.AddKind(color + 1, LoadBallSprite(SpriteFile("ball" + std::to_string(color))),
+                            weights[color], 0);
     }
     for (const SpecialKind& kind : specialKinds)
     {

@@ -410,7 +410,7 @@ void Board::Update()
         SetDrawOffsets(static_cast<float>(now - m_lastStepTime) / static_cast<float>(m_stepPeriod));
     }
     UpdateIdle(now);
-    m_timeLeft = m_timeLimit - m_elapsed;
+    m_timeLeft = m_elapsed < m_timeLimit ? m_timeLimit - m_elapsed : 0;
     if (m_elapsed > m_timeLimit)
     {
         m_levelOver = true;

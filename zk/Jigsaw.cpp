@@ -9,6 +9,7 @@
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
 #include "vyr/render/TextureManager.h"
+#include "zk/JigsawResources.h"
 
 #include <cmath>
 
@@ -21,22 +22,6 @@ constexpr const char* defaultPicture = "data/gfx/backgrounds/walps/04_wp_x1280b.
 constexpr int shuffleSwaps = 100;
 constexpr int linearFilter = 2;
 
-// Effect prototypes and border tiles, loaded by the first window and kept
-// for the process.
-struct SharedResources
-{
-    core::ptr<effects::Effect> place;
-    core::ptr<effects::Effect> placeOrig;
-    core::ptr<effects::Effect> swap;
-    core::ptr<effects::Effect> swapResult;
-    core::ptr<effects::Effect> swapResult2;
-    core::ptr<effects::Effect> noWay;
-    core::ptr<effects::Effect> win;
-    render::Tile normalBorder;
-    render::Tile activeBorder;
-    render::Tile startBorder;
-};
-
 core::ptr<effects::Effect> LoadEffect(const char* name)
 {
     return core::ptr<effects::Effect>(
@@ -48,23 +33,6 @@ render::Tile LoadBorder(const char* name)
     return render::Tile(render::TextureManager::Instance()->Get(std::string("data/gfx/") + name));
 }
 
-const SharedResources& Resources()
-{
-    static const SharedResources resources{
-        LoadEffect("place"),
-        LoadEffect("place_orig"),
-        LoadEffect("swap"),
-        LoadEffect("swap_result"),
-        LoadEffect("swap_result2"),
-        LoadEffect("no_way"),
-        LoadEffect("win"),
-        LoadBorder("jigsaw_border_normal.png"),
-        LoadBorder("jigsaw_border_active.png"),
-        LoadBorder("jigsaw_border_start.png"),
-    };
-    return resources;
-}
-
 bool IsHome(const Jigsaw::Tile& tile, Jigsaw::Cell cell)
 {
     return tile.homeColumn == cell.first && tile.homeRow == cell.second;
@@ -72,9 +40,19 @@ bool IsHome(const Jigsaw::Tile& tile, Jigsaw::Cell cell)
 
 } // namespace
 
+JigsawResources::JigsawResources()
+    : place(LoadEffect("place")), placeOrig(LoadEffect("place_orig")), swap(LoadEffect("swap")),
+      swapResult(LoadEffect("swap_result")), swapResult2(LoadEffect("swap_result2")),
+      noWay(LoadEffect("no_way")), win(LoadEffect("win")),
+      normalBorder(LoadBorder("jigsaw_border_normal.png")),
+      activeBorder(LoadBorder("jigsaw_border_active.png")),
+      startBorder(LoadBorder("jigsaw_border_start.png"))
+{
+}
+
 Jigsaw::Jigsaw(const TiXmlElement* element) : ClickableWindow(element)
 {
-    Resources();
+    JigsawResources::Instance();
     m_functors.Register(this, {
                                   {"jigsaw_reset", &Jigsaw::Reset},
                                   {"jigsaw_pause", &Jigsaw::Pause},
@@ -199,7 +177,7 @@ void Jigsaw::OnMouseDown(const math::Point& point, const gui::Event&)
     }
     if (IsHome(m_grid->At(cell.first, cell.second), cell))
     {
-        PlayEffectAt(cell, Resources().noWay);
+        PlayEffectAt(cell, JigsawResources::Instance()->noWay);
         return;
     }
     if (m_awaitingFirstPick)
@@ -252,6 +230,7 @@ void Jigsaw::FinishSwap()
 {
     m_swapping = false;
     SwapTiles(m_firstPick, m_secondPick);
+    const JigsawResources& resources = *JigsawResources::Instance();
     int cameHome = 0;
     for (const Cell& cell : {m_firstPick, m_secondPick})
     {
@@ -259,10 +238,10 @@ void Jigsaw::FinishSwap()
         tile.moving = false;
         const bool home = IsHome(tile, cell);
         cameHome += home ? 1 : 0;
-        PlayEffectAt(cell, home ? Resources().placeOrig : Resources().place);
+        PlayEffectAt(cell, home ? resources.placeOrig : resources.place);
     }
-    const core::ptr<effects::Effect> results[] = {Resources().swap, Resources().swapResult,
-                                                  Resources().swapResult2};
+    const core::ptr<effects::Effect> results[] = {resources.swap, resources.swapResult,
+                                                  resources.swapResult2};
     PlayEffectAt(m_firstPick, results[cameHome]);
     m_selected = NoCell;
     m_hovered = NoCell;
@@ -309,7 +288,7 @@ void Jigsaw::CheckSolved()
         }
     }
     m_solved = true;
-    const core::ptr<effects::Effect> win = Resources().win->Clone();
+    const core::ptr<effects::Effect> win = JigsawResources::Instance()->win->Clone();
     win->SetPosition(
         math::Point((m_rect.left + m_rect.right) * 0.5f, (m_rect.top + m_rect.bottom) * 0.5f));
     m_winEffect = effects::EffectManager::Instance()->GetList().Launch(win);
@@ -398,9 +377,10 @@ const render::Tile& Jigsaw::BorderOf(Cell cell) const
 {
     if (cell == m_selected)
     {
-        return Resources().startBorder;
+        return JigsawResources::Instance()->startBorder;
     }
-    return cell == m_hovered ? Resources().activeBorder : Resources().normalBorder;
+    const JigsawResources& resources = *JigsawResources::Instance();
+    return cell == m_hovered ? resources.activeBorder : resources.normalBorder;
 }
 
 gui::Window* Jigsaw::Create(const TiXmlElement* element)

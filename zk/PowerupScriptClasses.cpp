@@ -75,6 +75,8 @@ VALUE DefinitionNames(VALUE)
     return script::Guarded([] { return Strings(PowerupTable::Instance()->GetNames()); });
 }
 
+// Kept for the scripts that call it: the start-up alone loads the table, once,
+// so a script never adds or reloads power-ups.
 VALUE LoadTable(VALUE, VALUE)
 {
     return Qnil;

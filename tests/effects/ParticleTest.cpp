@@ -56,6 +56,22 @@ TEST_F(ParticleTest, VertexBufferGrowsWithRoomToSpare)
     EXPECT_EQ(m_render.created.back(), 42u + 6 * 8) << "a copy makes its own, spare room kept";
 }
 
+TEST_F(ParticleTest, VertexBufferNeverOutgrowsTheMostParticles)
+{
+    const auto system = System("<particle_system w='4' h='4'/>");
+    for (std::size_t particle = 0; particle < effects::ParticleSystem::MaxParticles; ++particle)
+    {
+        system->AddParticle(Still(0, 0));
+    }
+    constexpr unsigned most = 6 * effects::ParticleSystem::MaxParticles;
+    for (const unsigned capacity : m_render.created)
+    {
+        EXPECT_LE(capacity, most);
+    }
+    system->Clone();
+    EXPECT_EQ(m_render.created.back(), most) << "a copy's spare room is capped too";
+}
+
 TEST_F(ParticleTest, ParticlesAreTurnedQuadsSlidingFromStartToEnd)
 {
     const auto system = System("<particle_system w='4' h='2' start_size='1' end_size='0'"

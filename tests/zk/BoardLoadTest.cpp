@@ -1,5 +1,6 @@
 #include "tests/zk/BoardTestSupport.h"
 #include "vyr/core/Context.h"
+#include "vyr/io/XmlCache.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -176,11 +177,51 @@ TEST_F(BoardLoadTest, GeneratorWeightsComeFromBonusesOrTheColourCount)
     }
 }
 
+TEST_F(BoardLoadTest, EveryBallSpriteIsLoadedOnce)
+{
+    std::vector<std::string> files;
+    for (int color = 0; color < 8; ++color)
+    {
+        files.push_back("data/sprites/ball" + std::to_string(color) + ".xml");
+        // Read anew on every request, so that each load shows in the log.
+        io::XmlCache::Instance()->AddException(files.back());
+    }
+    io::XmlCache::Instance()->Clear();
+    for (const char* colors : {"0", "5"})
+    {
+        log.Clear();
+        board.SetLevel(MakeLevel("", {{"colors", colors}}));
+        for (const std::string& file : files)
+        {
+            EXPECT_EQ(log.Count("LOAD: " + file), 1) << file << ", colors " << colors;
+        }
+    }
+}
+
 TEST_F(BoardLoadTest, DelayedKindsStillComeFromTheMap)
 {
     board.SetLevel(MakeLevel(MapText({{"1111", "1111", "1111"}, {"0000"}, {"0000"}, {"e"}}),
                              {{"colors", "5"}}, {Bonus("remove_row", 10, 2)}));
     EXPECT_EQ(BallRows(board)[0], "e...");
+}
+
+TEST_F(BoardLoadTest, TimeLimitTooLongForMillisecondsIsTheLongest)
+{
+    const struct
+    {
+        const char* seconds;
+        std::uint32_t milliseconds;
+    } cases[] = {
+        {"4294967", 4294967000u},
+        {"4294968", 0xFFFFFFFFu},
+        {"4294967295", 0xFFFFFFFFu},
+    };
+    for (const auto& c : cases)
+    {
+        board.SetLevel(MakeLevel(MapText({{"1111", "1111", "1111"}, {"0000"}, {"0000"}}),
+                                 {{"time_limit", c.seconds}}));
+        EXPECT_EQ(board.GetTimeLimit(), c.milliseconds) << c.seconds;
+    }
 }
 
 TEST_F(BoardLoadTest, ResetWithoutALevelKeepsCellsAndKinds)

@@ -190,7 +190,7 @@ TEST_F(BoardPlayTest, LevelIsLostOneMillisecondPastTheLimit)
     b.Update();
     EXPECT_TRUE(b.IsLevelOver());
     EXPECT_FALSE(b.IsWon());
-    EXPECT_EQ(b.GetTimeLeft(), 0xFFFFFFFFu) << "the unsigned wrap of -1";
+    EXPECT_EQ(b.GetTimeLeft(), 0u) << "no time is left past the limit";
 
     b.CleanLevel();
     b.CheckLevelState();

@@ -3,6 +3,7 @@
 #include "tests/support/GameClock.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorkingFolder.h"
 #include "tests/zk/FrameTestSupport.h"
 #include "tests/zk/ProbeEffect.h"
 #include "tests/zk/ZkTestSupport.h"
@@ -15,6 +16,7 @@
 #include "vyr/math/Matrix.h"
 #include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
+#include "zk/JigsawResources.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,8 @@ protected:
     {
         ZkTest::SetUpTestSuite();
         zktest::ProbeEffect::Register();
+        // Loaded anew from the probes below, whatever an earlier test loaded.
+        zk::JigsawResources::Destroy();
         static testsupport::TempFolder files;
         const std::filesystem::path effects = files.Path() / "data/effects/jigsaw";
         std::filesystem::create_directories(effects);
@@ -64,6 +68,12 @@ protected:
         std::ofstream(files.Path() / "jigsaw_test.png") << "picture";
         io::Loader::Instance()->AddSource(
             core::ptr<io::Loader::Source>(new io::FileSystemSource(files.Base())));
+    }
+
+    static void TearDownTestSuite()
+    {
+        zk::JigsawResources::Destroy();
+        ZkTest::TearDownTestSuite();
     }
 
     JigsawTest()
@@ -157,6 +167,9 @@ protected:
     }
     static Strings& Played() { return zktest::ProbeEffect::Trace(); }
 
+    // An empty working folder: data found from where the program started
+    // never shadows the files above.
+    testsupport::WorkingFolder folder;
     testsupport::GameClock clock{1000};
     zktest::FrameRender renderer;
     zktest::InstalledRender installed{&renderer};

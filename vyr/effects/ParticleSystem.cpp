@@ -154,10 +154,14 @@ void ParticleSystem::EnsureVertexBuffer()
     }
     const bool regrowth = m_vertexBuffer != nullptr;
     m_vertexBuffer.reset();
-    m_vertexBuffer = m_render->CreateVertexBuffer(needed + 6 * m_spareParticles);
+    // Neither the spare room nor the buffer grows past what the most
+    // particles a system holds need.
+    const std::size_t room = std::min(m_particles.size() + m_spareParticles, MaxParticles);
+    m_vertexBuffer = m_render->CreateVertexBuffer(static_cast<unsigned>(6 * room));
     if (regrowth)
     {
-        m_spareParticles *= 2;
+        m_spareParticles =
+            static_cast<unsigned>(std::min<std::size_t>(2 * m_spareParticles, MaxParticles));
     }
 }
 
