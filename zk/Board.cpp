@@ -761,6 +761,11 @@ void Board::StartEffect(const StartedEffect& started, effects::EffectList& list)
     }
 }
 
+std::span<const char* const> Board::EffectStems()
+{
+    return effectStems;
+}
+
 void Board::Preload()
 {
     BoardResources& resources = *BoardResources::Instance();

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,6 +79,9 @@ public:
     // Loads the resources shared by every board; only the first call in the
     // process reads anything.
     static void Preload();
+    // The stems of the single effect files under "data/effects/" that Preload
+    // reads, besides the per-colour ones.
+    static std::span<const char* const> EffectStems();
 
     // Stores the level and puts it onto the board (Reset).
     void SetLevel(const core::ptr<Level>& level);
