@@ -1,6 +1,7 @@
 #pragma once
 
 #include "port/win32/Window.h"
+#include "vyr/render/FontManager.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
 #include "vyr/render/TextureManager.h"
@@ -45,8 +46,10 @@ public:
         ready = OpenWindow(m_window, m_renderer);
         render::Render::Instance()->SetImplementation(&m_renderer);
     }
+    // Cached fonts and textures hold regions of this renderer's pages: they go first.
     ~BasicOffscreenRenderer()
     {
+        render::FontManager::Instance()->Clear();
         render::TextureManager::Instance()->Clear();
         m_renderer.ReleaseUnusedPages();
         render::Render::Instance()->SetImplementation(nullptr);
