@@ -11,16 +11,6 @@ namespace
 
 using DefinitionRef = core::ptr<PowerupDefinition>;
 
-VALUE Strings(const std::vector<std::string>& texts)
-{
-    const VALUE array = rb_ary_new_capa(static_cast<long>(texts.size()));
-    for (const std::string& text : texts)
-    {
-        rb_ary_push(array, script::NewText(text));
-    }
-    return array;
-}
-
 // PowerupDefinition
 
 void FreeDefinition(void* data)
@@ -64,7 +54,8 @@ VALUE GetDefinition(VALUE klass, VALUE name)
             {
                 return Qnil;
             }
-            const VALUE object = TypedData_Wrap_Struct(klass, &definitionType, nullptr);
+            const VALUE object = script::Protected(
+                [klass] { return TypedData_Wrap_Struct(klass, &definitionType, nullptr); });
             RTYPEDDATA_DATA(object) = new DefinitionRef(definition);
             return object;
         });
@@ -72,7 +63,7 @@ VALUE GetDefinition(VALUE klass, VALUE name)
 
 VALUE DefinitionNames(VALUE)
 {
-    return script::Guarded([] { return Strings(PowerupTable::Instance()->GetNames()); });
+    return script::Guarded([] { return script::NewArray(PowerupTable::Instance()->GetNames()); });
 }
 
 // Kept for the scripts that call it: the start-up alone loads the table, once,
@@ -150,7 +141,8 @@ VALUE Level(VALUE, VALUE name)
 
 VALUE Filling(VALUE, VALUE name)
 {
-    return OwnedNumber(name, [](const Powerup& powerup) { return DBL2NUM(powerup.GetFill()); });
+    return OwnedNumber(name,
+                       [](const Powerup& powerup) { return script::NewNumber(powerup.GetFill()); });
 }
 
 VALUE Dump(VALUE)
@@ -184,7 +176,7 @@ VALUE Sell(VALUE, VALUE name)
 
 VALUE CanBuy(VALUE)
 {
-    return script::Guarded([] { return Strings(PowerupSet::Instance()->CanBuy()); });
+    return script::Guarded([] { return script::NewArray(PowerupSet::Instance()->CanBuy()); });
 }
 
 VALUE IsEmpty(VALUE)

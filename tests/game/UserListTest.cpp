@@ -322,6 +322,26 @@ TEST_F(UserListTest, DamagedFileIsKeptAsideAndItsWholeProfilesRead)
     }
 }
 
+TEST_F(UserListTest, EveryDamagedFileKeepsItsOwnCopy)
+{
+    const Bytes whole = FileBytes(5, {{"Ann", {}}, {"Bob", {}}}, "Bob");
+    const Bytes damaged[] = {Bytes(whole.begin(), whole.begin() + 6),
+                             Bytes(whole.begin(), whole.begin() + 20),
+                             Bytes(whole.begin(), whole.begin() + 30)};
+    const std::string kept[] = {Path() + ".damaged", Path() + ".damaged.1", Path() + ".damaged.2"};
+    for (const Bytes& bytes : damaged)
+    {
+        game::UserList::Destroy();
+        PutFile(bytes);
+        List();
+    }
+    for (std::size_t i = 0; i < std::size(damaged); ++i)
+    {
+        EXPECT_EQ(iotest::ReadFile(kept[i]), damaged[i]) << kept[i];
+    }
+    EXPECT_EQ(log.Lines().back(), "Damaged users file kept as " + kept[2]);
+}
+
 TEST_F(UserListTest, HighestStampStartsCountingAgainAboveZero)
 {
     PutFile(FileBytes(UINT32_MAX, {{"Ann", {}}}, "Ann"));

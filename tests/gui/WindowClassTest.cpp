@@ -4,6 +4,7 @@
 #include "vyr/core/Property.h"
 #include "vyr/input/Keyboard.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -180,6 +181,29 @@ TEST_F(WindowClassTest, WindowFocusedByAScriptOutlivesItsScreen)
     script::Engine::Instance()->RunGC();
     EXPECT_TRUE(log.Contains("DELETE Window #play")) << "released once another has the focus";
     input::Keyboard::Instance()->SetImplementation(nullptr);
+}
+
+// Freezing the class lasts for the process, so the test runs in a child.
+TEST_F(WindowClassTest, FocusOnAFrozenRootRaisesAndKeepsNoReference)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto focusOnFrozenRoot = [this]
+    {
+        root->Load("gui/script_screen.xml", true);
+        const gui::Window* play = root->FindChild("menu/play").Get();
+        Run("RootWindow.freeze");
+        log.Clear();
+        Run("RootWindow.set_focus('menu/play')");
+        const bool raised = log.Lines().size() == 1 &&
+                            log.Lines().front().rfind("EngineRuby: can't modify frozen", 0) == 0;
+        const bool unchanged = !root->HasFocus(play);
+        root->Load("gui/empty.xml", true);
+        ScrubStack();
+        script::Engine::Instance()->RunGC();
+        const bool released = log.Contains("DELETE Window #play");
+        std::exit(raised && unchanged && released ? 0 : 1);
+    };
+    EXPECT_EXIT(focusOnFrozenRoot(), testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WindowClassTest, PropertiesByName)

@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace game
 {
@@ -20,6 +22,26 @@ namespace
 template <class T> core::Functor* NewFunctor(const std::string&)
 {
     return new T();
+}
+
+// "<path>.damaged", else the first free "<path>.damaged.N"; empty when none is.
+std::string FreeDamagedName(const std::string& path)
+{
+    const std::string base = path + ".damaged";
+    std::error_code error;
+    if (!std::filesystem::exists(base, error) && !error)
+    {
+        return base;
+    }
+    for (int n = 1; n < 10000; ++n)
+    {
+        std::string name = base + "." + std::to_string(n);
+        if (!std::filesystem::exists(name, error) && !error)
+        {
+            return name;
+        }
+    }
+    return {};
 }
 
 } // namespace
@@ -187,11 +209,12 @@ void UserList::Write()
     io::ReplaceFile(s_path, bytes->Bytes());
 }
 
-// Keeps what the damaged file holds beyond the part that could be read.
+// Keeps what the damaged file holds beyond the part that could be read, under
+// a name no earlier damaged copy has taken.
 bool UserList::MoveDamagedFileAside()
 {
-    const std::string kept = s_path + ".damaged";
-    if (std::rename(s_path.c_str(), kept.c_str()) != 0)
+    const std::string kept = FreeDamagedName(s_path);
+    if (kept.empty() || std::rename(s_path.c_str(), kept.c_str()) != 0)
     {
         return false;
     }

@@ -20,7 +20,8 @@ namespace game
 //
 // A damaged file is never written over: its complete profiles are read, the
 // damage is logged, and the next write first moves the file aside to
-// "<path>.damaged".
+// "<path>.damaged", or "<path>.damaged.1", ".2"... when that name is taken, so
+// no damaged copy is ever replaced.
 class UserList : public core::Singleton<UserList>
 {
 public:

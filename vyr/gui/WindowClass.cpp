@@ -191,7 +191,8 @@ VALUE RootGetChild(VALUE, VALUE path)
 // that clearing the screen cannot leave the list on a destroyed window.
 void KeepFocusedWindow(const core::ptr<gui::Window>& window)
 {
-    rb_ivar_set(g_rootClass, rb_intern("@focused"), Window::ToRuby(window));
+    const VALUE object = Window::ToRuby(window);
+    script::Protected([object] { return rb_ivar_set(g_rootClass, rb_intern("@focused"), object); });
 }
 
 VALUE RootSetFocus(VALUE, VALUE path)
@@ -203,8 +204,8 @@ VALUE RootSetFocus(VALUE, VALUE path)
             const core::ptr<gui::Window> child = Root()->FindChild(Text(path));
             if (child)
             {
-                Root()->SetFocus(child.Get());
                 KeepFocusedWindow(child);
+                Root()->SetFocus(child.Get());
             }
         });
 }
@@ -253,9 +254,13 @@ VALUE Window::ToRuby(const core::ptr<gui::Window>& window)
     }
     // The object exists before the reference is taken, so a failed allocation
     // leaves no reference behind.
-    const VALUE object = TypedData_Wrap_Struct(g_windowClass, &windowType, nullptr);
-    DATA_PTR(object) = new (ruby_xmalloc(sizeof(Holder))) Holder(window);
-    return object;
+    return script::Protected(
+        [&window]
+        {
+            const VALUE object = TypedData_Wrap_Struct(g_windowClass, &windowType, nullptr);
+            DATA_PTR(object) = new (ruby_xmalloc(sizeof(Holder))) Holder(window);
+            return object;
+        });
 }
 
 core::ptr<gui::Window> Window::FromRuby(VALUE object)

@@ -20,7 +20,8 @@ public:
     // Defines both classes; needs the running script engine.
     static void InitRuby();
 
-    // A new Window object holding the window; nil for no window.
+    // A new Window object holding the window; nil for no window. Made under
+    // protection, for guarded bodies (see script::Protected).
     static VALUE ToRuby(const core::ptr<gui::Window>& window);
     // The window a Window object holds. Raises TypeError for any other value.
     static core::ptr<gui::Window> FromRuby(VALUE object);

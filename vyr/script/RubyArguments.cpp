@@ -37,7 +37,45 @@ bool IsText(VALUE value)
 
 VALUE NewText(const std::string& text)
 {
-    return rb_str_new_cstr(text.c_str());
+    return Protected([&text] { return rb_str_new_cstr(text.c_str()); });
+}
+
+VALUE NewNumber(double number)
+{
+    return Protected([number] { return DBL2NUM(number); });
+}
+
+VALUE NewArray(const std::vector<std::string>& texts)
+{
+    return Protected(
+        [&texts]
+        {
+            const VALUE array = rb_ary_new_capa(static_cast<long>(texts.size()));
+            for (const std::string& text : texts)
+            {
+                rb_ary_push(array, rb_str_new_cstr(text.c_str()));
+            }
+            return array;
+        });
+}
+
+VALUE NewArray(const std::vector<std::vector<std::string>>& rows)
+{
+    return Protected(
+        [&rows]
+        {
+            const VALUE array = rb_ary_new_capa(static_cast<long>(rows.size()));
+            for (const std::vector<std::string>& row : rows)
+            {
+                const VALUE cells = rb_ary_new_capa(static_cast<long>(row.size()));
+                for (const std::string& text : row)
+                {
+                    rb_ary_push(cells, rb_str_new_cstr(text.c_str()));
+                }
+                rb_ary_push(array, cells);
+            }
+            return array;
+        });
 }
 
 VALUE NewFlag(bool flag)

@@ -7,6 +7,8 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace script
 {
@@ -45,14 +47,11 @@ std::string FormatMoment(std::time_t moment)
 }
 
 // The name, the score and the moment; a score of 0 shows only the name.
-VALUE ScoreRow(const game::ScoreEntry& entry)
+std::vector<std::string> ScoreRow(const game::ScoreEntry& entry)
 {
     const bool scored = entry.GetScore() != 0;
-    const VALUE row = rb_ary_new();
-    rb_ary_push(row, NewText(entry.GetName()));
-    rb_ary_push(row, NewText(scored ? std::to_string(entry.GetScore()) : std::string()));
-    rb_ary_push(row, NewText(scored ? FormatMoment(entry.GetTime()) : std::string()));
-    return row;
+    return {entry.GetName(), scored ? std::to_string(entry.GetScore()) : std::string(),
+            scored ? FormatMoment(entry.GetTime()) : std::string()};
 }
 
 // scores_get(ignored, table): the first ten rows of the named score table;
@@ -73,12 +72,12 @@ VALUE GetScores(VALUE, VALUE, VALUE tableName)
             {
                 core::Log::Instance()->Printf("scores_get: refused table name %s", name.c_str());
             }
-            const VALUE rows = rb_ary_new();
+            std::vector<std::vector<std::string>> rows;
             for (std::uint32_t index = 0; index < shownRows; ++index)
             {
-                rb_ary_push(rows, ScoreRow(*table.GetEntry(index)));
+                rows.push_back(ScoreRow(*table.GetEntry(index)));
             }
-            return rows;
+            return NewArray(rows);
         });
 }
 

@@ -25,7 +25,7 @@ template <void (audio::Device::*Set)(float)> VALUE SetVolume(VALUE, VALUE volume
 
 template <float (audio::Device::*Get)()> VALUE GetVolume(VALUE)
 {
-    return Guarded([] { return rb_float_new((Sound()->*Get)()); });
+    return Guarded([] { return NewNumber((Sound()->*Get)()); });
 }
 
 VALUE Mute(VALUE)
