@@ -4,6 +4,7 @@
 // pauses, gravity steps and pokes. After each of them every ball stands in
 // the cell that holds it and aims at most one cell down, and the plates left
 // equal the plates on the board.
+#include "fuzz/BoardCheck.h"
 #include "tests/support/GameClock.h"
 #include "vyr/core/Random.h"
 #include "vyr/io/Config.h"
@@ -12,6 +13,7 @@
 #include "zk/Board.h"
 #include "zk/Level.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -114,36 +116,6 @@ core::ptr<Level> ReadLevel(Bytes& bytes, unsigned cells)
     return level;
 }
 
-void Check(const zk::Board& board)
-{
-    std::uint32_t plates = 0;
-    for (unsigned x = 0; x < board.GetWidth(); ++x)
-    {
-        for (unsigned y = 0; y < board.GetHeight(); ++y)
-        {
-            const int column = static_cast<int>(x);
-            const int row = static_cast<int>(y);
-            plates += static_cast<std::uint32_t>(board.GetCell(column, row).plates);
-            const core::ptr<zk::Ball> ball = board.GetBall(column, row);
-            if (!ball)
-            {
-                continue;
-            }
-            const int dx = ball->GetTargetX() - column;
-            const int dy = ball->GetTargetY() - row;
-            if (ball->GetX() != column || ball->GetY() != row || dx < -1 || dx > 1 || dy < 0 ||
-                dy > 1 || (dy == 0 && dx != 0))
-            {
-                std::abort();
-            }
-        }
-    }
-    if (plates != board.GetPlatesLeft())
-    {
-        std::abort();
-    }
-}
-
 } // namespace
 
 // No data files; the settings file goes to the temporary folder.
@@ -166,8 +138,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zk::Board board(width, height);
     board.SetCellSize({10, 10});
     board.SetLevel(ReadLevel(bytes, width * height));
-    Check(board);
-    for (int step = 0; step < 400 && !bytes.IsEmpty(); ++step)
+    fuzzing::CheckBoard(board);
+    // Each step walks the whole board, so big boards get fewer of them: every
+    // input stays cheap enough for thousands of runs in a short fuzzing slot.
+    const unsigned steps = std::clamp(6000u / (width * height), 24u, 400u);
+    for (unsigned step = 0; step < steps && !bytes.IsEmpty(); ++step)
     {
         const std::uint8_t action = bytes.Next();
         const int x = bytes.Next() % (width + 1);
@@ -237,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             board.FallAndRefill();
             break;
         }
-        Check(board);
+        fuzzing::CheckBoard(board);
     }
     return 0;
 }
