@@ -5,6 +5,7 @@
 // the cell that holds it and aims at most one cell down, and the plates left
 // equal the plates on the board.
 #include "fuzz/BoardCheck.h"
+#include "fuzz/Bytes.h"
 #include "tests/support/GameClock.h"
 #include "vyr/core/Random.h"
 #include "vyr/io/Config.h"
@@ -23,28 +24,7 @@
 namespace
 {
 
-class Bytes
-{
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-
-    std::uint8_t Next() { return m_position < m_size ? m_data[m_position++] : 0; }
-    std::uint32_t Next32()
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            value = value << 8 | Next();
-        }
-        return value;
-    }
-    bool IsEmpty() const { return m_position >= m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_position = 0;
-};
+using fuzzing::Bytes;
 
 constexpr const char* bonusNames[] = {"c_0",          "c_3",           "badball",
                                       "remove_color", "remove_color4", "replater",
