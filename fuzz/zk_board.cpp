@@ -121,7 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzzing::CheckBoard(board);
     // Each step walks the whole board, so big boards get fewer of them: every
     // input stays cheap enough for thousands of runs in a short fuzzing slot.
-    const unsigned steps = std::clamp(6000u / (width * height), 24u, 400u);
+    const unsigned steps = std::clamp(12000u / (width * height), 48u, 400u);
     for (unsigned step = 0; step < steps && !bytes.IsEmpty(); ++step)
     {
         const std::uint8_t action = bytes.Next();
