@@ -172,7 +172,10 @@ const std::string pieces[] = {
     "=",
 };
 
+// Objects calls returned, offered as receivers and arguments, and the
+// arguments of the input's calls, kept from the collector until it ends.
 VALUE pool = Qnil;
+VALUE kept = Qnil;
 
 // The interpreter raises with a jump the address checker does not see, so
 // the frames it skipped keep their marks; clear them as it would.
@@ -288,7 +291,7 @@ void RunCall(Bytes& bytes)
     {
         rb_ary_push(arguments, MakeArgument(bytes, 0));
     }
-    rb_ary_push(pool, arguments);
+    rb_ary_push(kept, arguments);
     const Request request{receiver, rb_intern(call.name), count, RARRAY_CONST_PTR(arguments)};
     int state = 0;
     const VALUE result = rb_protect(Send, reinterpret_cast<VALUE>(&request), &state);
@@ -372,7 +375,9 @@ void UsePrivateFolder()
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     UsePrivateFolder();
-    SeedFiles(fuzzing::MemoryFiles::Install());
+    fuzzing::MemoryFiles& files = fuzzing::MemoryFiles::Install();
+    SeedFiles(files);
+    files.Serve(nullptr, 0);
     gui::RegisterWindowTypes();
     script::EngineRuby::AddDefiner(&zk::DefineScriptFunctions);
     scripttest::InstalledEngine();
@@ -380,7 +385,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     PowerupTable::Instance()->Load("fuzz/powerups.xml");
     PowerupSet::InitRuby();
     pool = rb_ary_new();
+    kept = rb_ary_new();
     rb_gc_register_address(&pool);
+    rb_gc_register_address(&kept);
     return 0;
 }
 
@@ -389,7 +396,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Bytes bytes(data, size);
     testsupport::GameClock clock(1000);
     rb_ary_clear(pool);
+    rb_ary_clear(kept);
     gui::RootWindow::Instance()->Load("fuzz/first.xml", true);
+    for (const char* path : {"host", "host/inner", "button", "name"})
+    {
+        rb_ary_push(pool, Window::ToRuby(gui::RootWindow::Instance()->FindChild(path)));
+    }
     for (int step = 0; step < 64 && !bytes.IsEmpty(); ++step)
     {
         RunCall(bytes);
