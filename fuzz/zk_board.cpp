@@ -4,6 +4,8 @@
 // pauses, gravity steps and pokes. After each of them every ball stands in
 // the cell that holds it and aims at most one cell down, and the plates left
 // equal the plates on the board.
+#include "fuzz/BoardCheck.h"
+#include "fuzz/Bytes.h"
 #include "tests/support/GameClock.h"
 #include "vyr/core/Random.h"
 #include "vyr/io/Config.h"
@@ -12,6 +14,7 @@
 #include "zk/Board.h"
 #include "zk/Level.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -21,28 +24,7 @@
 namespace
 {
 
-class Bytes
-{
-public:
-    Bytes(const std::uint8_t* data, std::size_t size) : m_data(data), m_size(size) {}
-
-    std::uint8_t Next() { return m_position < m_size ? m_data[m_position++] : 0; }
-    std::uint32_t Next32()
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-        {
-            value = value << 8 | Next();
-        }
-        return value;
-    }
-    bool IsEmpty() const { return m_position >= m_size; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_size;
-    std::size_t m_position = 0;
-};
+using fuzzing::Bytes;
 
 constexpr const char* bonusNames[] = {"c_0",          "c_3",           "badball",
                                       "remove_color", "remove_color4", "replater",
@@ -114,36 +96,6 @@ core::ptr<Level> ReadLevel(Bytes& bytes, unsigned cells)
     return level;
 }
 
-void Check(const zk::Board& board)
-{
-    std::uint32_t plates = 0;
-    for (unsigned x = 0; x < board.GetWidth(); ++x)
-    {
-        for (unsigned y = 0; y < board.GetHeight(); ++y)
-        {
-            const int column = static_cast<int>(x);
-            const int row = static_cast<int>(y);
-            plates += static_cast<std::uint32_t>(board.GetCell(column, row).plates);
-            const core::ptr<zk::Ball> ball = board.GetBall(column, row);
-            if (!ball)
-            {
-                continue;
-            }
-            const int dx = ball->GetTargetX() - column;
-            const int dy = ball->GetTargetY() - row;
-            if (ball->GetX() != column || ball->GetY() != row || dx < -1 || dx > 1 || dy < 0 ||
-                dy > 1 || (dy == 0 && dx != 0))
-            {
-                std::abort();
-            }
-        }
-    }
-    if (plates != board.GetPlatesLeft())
-    {
-        std::abort();
-    }
-}
-
 } // namespace
 
 // No data files; the settings file goes to the temporary folder.
@@ -166,8 +118,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     zk::Board board(width, height);
     board.SetCellSize({10, 10});
     board.SetLevel(ReadLevel(bytes, width * height));
-    Check(board);
-    for (int step = 0; step < 400 && !bytes.IsEmpty(); ++step)
+    fuzzing::CheckBoard(board);
+    // Each step walks the whole board, so big boards get fewer of them: every
+    // input stays cheap enough for thousands of runs in a short fuzzing slot.
+    const unsigned steps = std::clamp(12000u / (width * height), 48u, 400u);
+    for (unsigned step = 0; step < steps && !bytes.IsEmpty(); ++step)
     {
         const std::uint8_t action = bytes.Next();
         const int x = bytes.Next() % (width + 1);
@@ -237,7 +192,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             board.FallAndRefill();
             break;
         }
-        Check(board);
+        fuzzing::CheckBoard(board);
     }
     return 0;
 }

@@ -1,13 +1,23 @@
 // layer: zk
-// Reads power-up definitions from an outside "powerups" document, then runs
-// a power-up of each through every stage its levels allow: nothing may fail,
-// and the levels must stay within what the definition has.
+// Reads power-up definitions from an outside "powerups" document through the
+// power-up table, then runs a power-up of each through every stage its levels
+// allow: nothing may fail, and the levels must stay within what the
+// definition has. The text after a line "--inventory" is read as the
+// inventory a profile stores ("name:level" entries joined by ";"): what is
+// owned must be in the table, within its levels, and the inventory written
+// again must read back the same (unless a name holds ":" or ";", which the
+// inventory text cannot carry).
+#include "tests/script/ScriptTestSupport.h"
+#include "vyr/core/Log.h"
 #include "zk/Powerup.h"
 #include "zk/PowerupDefinition.h"
+#include "zk/PowerupSet.h"
+#include "zk/PowerupTable.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <tinyxml.h>
 
 namespace
@@ -38,18 +48,65 @@ void Exercise(const core::ptr<PowerupDefinition>& definition)
     powerup.GetPrice();
 }
 
+bool HasSeparators()
+{
+    for (const std::string& name : PowerupTable::Instance()->GetNames())
+    {
+        if (name.find_first_of(":;") != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void CheckInventory(const std::string& text)
+{
+    const PowerupSet owned(text);
+    for (const std::string& name : PowerupTable::Instance()->GetNames())
+    {
+        const core::ptr<Powerup> powerup = owned.Get(name);
+        if (powerup &&
+            (powerup->GetName() != name ||
+             powerup->GetMaxLevel() >= PowerupTable::Instance()->Find(name)->GetLevelCount()))
+        {
+            std::abort();
+        }
+    }
+    const std::string written = owned.ToString();
+    if (!HasSeparators() && PowerupSet(written).ToString() != written)
+    {
+        std::abort();
+    }
+}
+
 } // namespace
+
+// The table defines its script class, so the script engine comes first.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    core::Log::Instance()->SetWriter(nullptr);
+    scripttest::InstalledEngine();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string text(reinterpret_cast<const char*>(data), size);
+    const std::string_view input(reinterpret_cast<const char*>(data), size);
+    constexpr std::string_view separator = "\n--inventory\n";
+    const std::size_t split = input.find(separator);
+    const std::string definitions(input.substr(0, split));
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    const TiXmlElement* root = document.FirstChildElement("powerups");
-    for (const TiXmlElement* element = root ? root->FirstChildElement("powerup") : nullptr; element;
-         element = element->NextSiblingElement("powerup"))
+    document.Parse(definitions.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
+    PowerupTable::Destroy();
+    PowerupTable::Instance()->Read(document);
+    for (const std::string& name : PowerupTable::Instance()->GetNames())
     {
-        Exercise(core::ptr<PowerupDefinition>(new PowerupDefinition(*element)));
+        Exercise(PowerupTable::Instance()->Find(name));
+    }
+    if (split != std::string_view::npos)
+    {
+        CheckInventory(std::string(input.substr(split + separator.size())));
     }
     return 0;
 }

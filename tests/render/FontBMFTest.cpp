@@ -234,6 +234,31 @@ TEST_F(FontBMFTest, KerningAttributesChooseOneForm)
     }
 }
 
+// Pairs the description names keep their amount, even 0; all others take
+// the default.
+TEST_F(FontBMFTest, NamedPairsOverrideTheDefaultKerning)
+{
+    const auto font = Glyphs(R"(
+        <char id="65" width="2" height="2" xadvance="5"/>
+        <char id="66" width="2" height="2" xadvance="5"/>
+        <kerning first="65" second="66" amount="0"/>
+        <kerning first="66" second="65" amount="-2"/>
+        <kerning first="66" second="65" amount="1"/>)",
+                             R"(default_kerning="3")");
+    const struct
+    {
+        const char* text;
+        float secondLeft;
+    } cases[] = {{"AB", 4.5f}, {"BA", 5.5f}, {"AA", 7.5f}, {"BB", 7.5f}};
+    for (const auto& c : cases)
+    {
+        const core::ptr<TextMesh> mesh = font->BuildText(c.text, 0, {});
+        const auto& buffer =
+            dynamic_cast<const texture_test::RecordingVertexBuffer&>(*mesh->GetBuffer());
+        EXPECT_EQ(buffer.vertices[6].x, c.secondLeft) << c.text;
+    }
+}
+
 TEST_F(FontBMFTest, ReadsTheTextureBesideTheDescription)
 {
     m_folder.Write("fonts/menu/menu.png", test_pictures::EncodeSolidPng(2, 2, 0));

@@ -102,7 +102,6 @@ void FontBMF::Read(const TiXmlElement& root, const std::string& folder)
     }
     ReadFloat(root, "size", m_size);
     ReadFloat(root, "default_kerning", m_defaultKerning);
-    std::fill(m_kerning.begin(), m_kerning.end(), m_defaultKerning);
     for (const TiXmlElement* child = root.FirstChildElement(); child;
          child = child->NextSiblingElement())
     {
@@ -186,19 +185,15 @@ bool FontBMF::ReadKerning(const TiXmlElement& element, const char* first, const 
     }
     if (previous < kCodes && current < kCodes)
     {
-        Kerning(previous, current) = value;
+        m_kerning[previous * kCodes + current] = value;
     }
     return true;
 }
 
-float& FontBMF::Kerning(std::uint32_t previous, std::uint32_t current)
-{
-    return m_kerning[previous * kCodes + current];
-}
-
 float FontBMF::Kerning(std::uint32_t previous, std::uint32_t current) const
 {
-    return m_kerning[previous * kCodes + current];
+    const auto pair = m_kerning.find(previous * kCodes + current);
+    return pair == m_kerning.end() ? m_defaultKerning : pair->second;
 }
 
 // Kerning shifts only the glyph it precedes, never the pen.

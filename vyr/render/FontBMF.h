@@ -7,7 +7,8 @@
 #include "vyr/render/Tile.h"
 
 #include <array>
-#include <vector>
+#include <cstdint>
+#include <unordered_map>
 
 class TiXmlElement;
 
@@ -44,7 +45,6 @@ private:
     void ReadGlyph(const TiXmlElement& element, const char* codeName, bool withMetrics);
     bool ReadKerning(const TiXmlElement& element, const char* first, const char* second,
                      const char* amount);
-    float& Kerning(std::uint32_t previous, std::uint32_t current);
     float Kerning(std::uint32_t previous, std::uint32_t current) const;
 
     // Calls place(index, quad) for each byte; returns the pen's final x.
@@ -55,7 +55,8 @@ private:
     std::array<math::Rect, kCodes> m_glyphRects{};
     std::array<math::Point, kCodes> m_offsets{};
     std::array<float, kCodes> m_advances{};
-    std::vector<float> m_kerning = std::vector<float>(kCodes * kCodes, 0.0f);
+    // Only the pairs the description names; every other pair has the default.
+    std::unordered_map<std::uint32_t, float> m_kerning;
     float m_defaultKerning = 0.0f;
     float m_size = 512.0f;
 };
