@@ -3,6 +3,7 @@
 #include "app/ResourceText.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
+#include "vyr/core/FrameTimer.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/XmlCache.h"
@@ -15,6 +16,10 @@ namespace
 {
 
 const std::string progressKey = "reload_progress";
+
+// Loading screens are presented at most this often, about as often as a display
+// shows a frame; the first and the last are always presented.
+constexpr std::uint32_t PresentInterval = 16;
 
 // Loads the name into the cache its list entry calls for; the result is not kept here.
 void Fetch(const std::string& name)
@@ -132,16 +137,25 @@ void RJApp::PreloadScene(const std::string& scene, const std::string& baseScreen
     root->Load(baseScreen, true);
     root->Push();
     root->Load(overlayScreen, false);
-    const float count = static_cast<float>(names.size());
-    for (std::size_t index = 0; index < names.size(); ++index)
+    core::FrameTimer* clock = core::FrameTimer::Instance();
+    std::uint32_t lastPresent = clock->ReadClock();
+    const std::size_t count = names.size();
+    for (std::size_t index = 0; index < count; ++index)
     {
-        PresentPreloadStep(names[index], static_cast<float>(index + 1) / count);
+        if (index == 0 || index + 1 == count || clock->ReadClock() - lastPresent >= PresentInterval)
+        {
+            PresentLoadingFrame();
+            lastPresent = clock->ReadClock();
+        }
+        Fetch(names[index]);
+        const float progress = static_cast<float>(index + 1) / static_cast<float>(count);
+        core::Context::Instance()->Set(progressKey, Value(progress));
     }
 }
 
-// Draws the loading screens, then loads the name; the frame presented shows
-// the progress before this name.
-void RJApp::PresentPreloadStep(const std::string& name, float progress)
+// The loading screens as they stand, drawn and presented before the next name
+// loads, so the display never waits on loading.
+void RJApp::PresentLoadingFrame()
 {
     render::IRender* renderer = render::Render::Instance()->GetImplementation();
     if (renderer)
@@ -151,8 +165,6 @@ void RJApp::PresentPreloadStep(const std::string& name, float progress)
     gui::RootWindow* root = gui::RootWindow::Instance();
     root->Update();
     root->Draw();
-    Fetch(name);
-    core::Context::Instance()->Set(progressKey, Value(progress));
     if (renderer)
     {
         renderer->EndFrame();
