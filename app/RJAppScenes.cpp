@@ -6,7 +6,6 @@
 #include "vyr/core/FrameTimer.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/Config.h"
-#include "vyr/io/XmlCache.h"
 #include "vyr/platform/Platform.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
@@ -20,23 +19,6 @@ const std::string progressKey = "reload_progress";
 // Loading screens are presented at most this often, about as often as a display
 // shows a frame; the first and the last are always presented.
 constexpr std::uint32_t PresentInterval = 16;
-
-// Loads the name into the cache its list entry calls for; the result is not kept here.
-void Fetch(const std::string& name)
-{
-    switch (preload::CacheFor(name))
-    {
-    case preload::Cache::Xml:
-        io::XmlCache::Instance()->Get(name);
-        break;
-    case preload::Cache::Sample:
-        audio::SampleCache::Instance()->Get(name);
-        break;
-    case preload::Cache::Texture:
-        render::TextureManager::Instance()->Get(name);
-        break;
-    }
-}
 
 } // namespace
 
@@ -147,7 +129,7 @@ void RJApp::PreloadScene(const std::string& scene, const std::string& baseScreen
             PresentLoadingFrame();
             lastPresent = clock->ReadClock();
         }
-        Fetch(names[index]);
+        preload::Fetch(names[index]);
         const float progress = static_cast<float>(index + 1) / static_cast<float>(count);
         core::Context::Instance()->Set(progressKey, Value(progress));
     }
