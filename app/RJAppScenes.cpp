@@ -135,8 +135,8 @@ void RJApp::PreloadScene(const std::string& scene, const std::string& baseScreen
     }
 }
 
-// The loading screens as they stand, drawn and presented before the next name
-// loads, so the display never waits on loading.
+// The loading screens as they stand, presented before the next name loads, so
+// that all loading since counts toward the wait for the next present.
 void RJApp::PresentLoadingFrame()
 {
     render::IRender* renderer = render::Render::Instance()->GetImplementation();
