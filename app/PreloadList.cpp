@@ -1,6 +1,9 @@
 #include "app/PreloadList.h"
 
+#include "vyr/audio/SampleCache.h"
 #include "vyr/core/Text.h"
+#include "vyr/io/XmlCache.h"
+#include "vyr/render/TextureManager.h"
 
 namespace preload
 {
@@ -35,6 +38,22 @@ Cache CacheFor(const std::string& name)
         return Cache::Sample;
     }
     return Cache::Texture;
+}
+
+void Fetch(const std::string& name)
+{
+    switch (CacheFor(name))
+    {
+    case Cache::Xml:
+        io::XmlCache::Instance()->Get(name);
+        break;
+    case Cache::Sample:
+        audio::SampleCache::Instance()->Get(name);
+        break;
+    case Cache::Texture:
+        render::TextureManager::Instance()->Get(name);
+        break;
+    }
 }
 
 } // namespace preload

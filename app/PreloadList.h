@@ -25,4 +25,7 @@ std::vector<std::string> SplitNames(const std::string& text);
 // name of four characters or fewer included) to the texture cache.
 Cache CacheFor(const std::string& name);
 
+// Loads the name into the cache CacheFor chooses; the result is not kept here.
+void Fetch(const std::string& name);
+
 } // namespace preload

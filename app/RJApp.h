@@ -55,7 +55,9 @@ public:
 
     // Shows the base screen, saved on the screen stack, with the overlay on
     // top while every resource of "data/preload_" + scene goes into its cache,
-    // presenting a frame per resource. Without the list nothing changes.
+    // publishing the progress after each. A frame is presented before the first
+    // and the last resource, and before others once 16 ms of loading have passed
+    // since the last one. Without the list nothing changes.
     void PreloadScene(const std::string& scene, const std::string& baseScreen,
                       const std::string& overlayScreen);
 
@@ -72,7 +74,7 @@ private:
     void RegisterFunctors();
 
     void SwitchScene(const std::string& scene, const std::string& screen, bool boardResources);
-    void PresentPreloadStep(const std::string& name, float progress);
+    void PresentLoadingFrame();
 
     render::IRender* m_render = nullptr;
     platform::FrameCounter m_frameCounter;

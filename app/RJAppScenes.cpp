@@ -3,9 +3,9 @@
 #include "app/ResourceText.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
+#include "vyr/core/FrameTimer.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/Config.h"
-#include "vyr/io/XmlCache.h"
 #include "vyr/platform/Platform.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
@@ -16,22 +16,9 @@ namespace
 
 const std::string progressKey = "reload_progress";
 
-// Loads the name into the cache its list entry calls for; the result is not kept here.
-void Fetch(const std::string& name)
-{
-    switch (preload::CacheFor(name))
-    {
-    case preload::Cache::Xml:
-        io::XmlCache::Instance()->Get(name);
-        break;
-    case preload::Cache::Sample:
-        audio::SampleCache::Instance()->Get(name);
-        break;
-    case preload::Cache::Texture:
-        render::TextureManager::Instance()->Get(name);
-        break;
-    }
-}
+// Loading screens are presented at most this often, about as often as a display
+// shows a frame; the first and the last are always presented.
+constexpr std::uint32_t PresentInterval = 16;
 
 } // namespace
 
@@ -132,16 +119,25 @@ void RJApp::PreloadScene(const std::string& scene, const std::string& baseScreen
     root->Load(baseScreen, true);
     root->Push();
     root->Load(overlayScreen, false);
-    const float count = static_cast<float>(names.size());
-    for (std::size_t index = 0; index < names.size(); ++index)
+    core::FrameTimer* clock = core::FrameTimer::Instance();
+    std::uint32_t lastPresent = clock->ReadClock();
+    const std::size_t count = names.size();
+    for (std::size_t index = 0; index < count; ++index)
     {
-        PresentPreloadStep(names[index], static_cast<float>(index + 1) / count);
+        if (index == 0 || index + 1 == count || clock->ReadClock() - lastPresent >= PresentInterval)
+        {
+            PresentLoadingFrame();
+            lastPresent = clock->ReadClock();
+        }
+        preload::Fetch(names[index]);
+        const float progress = static_cast<float>(index + 1) / static_cast<float>(count);
+        core::Context::Instance()->Set(progressKey, Value(progress));
     }
 }
 
-// Draws the loading screens, then loads the name; the frame presented shows
-// the progress before this name.
-void RJApp::PresentPreloadStep(const std::string& name, float progress)
+// The loading screens as they stand, presented before the next name loads, so
+// that all loading since counts toward the wait for the next present.
+void RJApp::PresentLoadingFrame()
 {
     render::IRender* renderer = render::Render::Instance()->GetImplementation();
     if (renderer)
@@ -151,8 +147,6 @@ void RJApp::PresentPreloadStep(const std::string& name, float progress)
     gui::RootWindow* root = gui::RootWindow::Instance();
     root->Update();
     root->Draw();
-    Fetch(name);
-    core::Context::Instance()->Set(progressKey, Value(progress));
     if (renderer)
     {
         renderer->EndFrame();

@@ -7,14 +7,21 @@
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy bench_AppBench --benchmark_filter=<name>
 // BM_EmptyFrame starts the game first and then times its frames without a
 // frame-rate limit; BM_SceneSwitch times the scene switches of the screens'
-// handlers, and BM_PlayScreenFrame the frames of the play screen once the
+// handlers, BM_PlayScreenSwitch a switch to the play screen beside
+// BM_PlayScreenPreloadAlone, the loading of its preload list without any
+// screen (one run of both: --benchmark_filter=PlayScreen[SP]), and
+// BM_PlayScreenFrame the frames of the play screen once the
 // first level's board is full.
 
+#include "app/PreloadList.h"
 #include "app/RJApp.h"
+#include "app/ResourceText.h"
+#include "vyr/audio/SampleCache.h"
 #include "vyr/platform/Platform.h"
 #include "vyr/platform/PlatformWin32.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
+#include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
 #include "vyr/script/EngineRuby.h"
 
@@ -330,6 +337,47 @@ void BM_SceneSwitch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_SceneSwitch)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The game started once for the benchmarks of the switch to the play screen.
+RJApp* GameForSwitches()
+{
+    static Workspace workspace;
+    static RJApp* const app = StartWithPlayer();
+    return app;
+}
+
+// From the call of the scene's functor to the play screen loaded, its loading
+// screen presented as often as it is.
+void BM_PlayScreenSwitch(benchmark::State& state)
+{
+    GameForSwitches();
+    for (auto _ : state)
+    {
+        script::Engine::Instance()->Eval("call_functor('preload_game')");
+    }
+}
+BENCHMARK(BM_PlayScreenSwitch)->Unit(benchmark::kMillisecond);
+
+// What no switch to the play screen can avoid: emptying the caches as the
+// switch does and loading every name of its preload list into its cache.
+void BM_PlayScreenPreloadAlone(benchmark::State& state)
+{
+    GameForSwitches();
+    const std::vector<std::string> names =
+        preload::SplitNames(ReadResourceText("data/preload_game").value_or(""));
+    for (auto _ : state)
+    {
+        audio::SampleCache::Instance()->Clear();
+        render::TextureManager::Instance()->Clear();
+        render::Render::Instance()->GetImplementation()->ReleaseUnusedPages();
+        for (const std::string& name : names)
+        {
+            preload::Fetch(name);
+        }
+    }
+    state.counters["names"] = static_cast<double>(names.size());
+}
+BENCHMARK(BM_PlayScreenPreloadAlone)->Unit(benchmark::kMillisecond);
 
 // A frame of the play screen on the first level, its board filled by a few
 // seconds of play; with LIBGL_ALWAYS_SOFTWARE=1 the software renderer draws it.

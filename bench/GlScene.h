@@ -66,8 +66,14 @@ struct RawVertex
     float u, v;
 };
 
+// Hands the draws the renderer's device has gathered to OpenGL now.
+inline void SubmitDraws(render::RenderD3D8& renderer)
+{
+    renderer.GetDevice()->EndScene();
+}
+
 // Points OpenGL's client arrays at the vertices, for draws that bypass the
-// renderer; the renderer must Reset afterwards.
+// renderer, which must SubmitDraws before and Reset afterwards.
 inline void UseClientArrays(const RawVertex* vertices)
 {
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -56,6 +56,7 @@ void BM_ParticleSystem(benchmark::State& state)
         now += 1;
         system->Update(now);
         system->Draw();
+        bench::SubmitDraws(scene.renderer);
         bench::FinishUntimed(state);
     }
     if (system->GetParticles().size() != ParticleCount)
@@ -89,6 +90,7 @@ void BM_RawGlVertexArray(benchmark::State& state)
     }
     scene.renderer.BeginFrame();
     system->Draw();
+    bench::SubmitDraws(scene.renderer);
     glBindTexture(GL_TEXTURE_2D, 0);
     bench::UseClientArrays(vertices.data());
     for (auto _ : state)

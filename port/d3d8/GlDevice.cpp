@@ -6,7 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <algorithm>
-#include <limits>
+#include <cstring>
 
 namespace port::d3d8
 {
@@ -18,6 +18,38 @@ constexpr std::uint32_t On = 1;
 
 // The devices alive, as a list linked through m_nextDevice.
 GlDevice* s_firstDevice = nullptr;
+
+// Vertices gathered before a draw is made anyway; a multiple of three.
+constexpr std::size_t BatchCapacity = 3 * 16384;
+
+constexpr std::uint32_t White = 0xffffffff;
+
+// Where a vertex format keeps colour and texture coordinates; 0 when it has none.
+struct VertexLayout
+{
+    std::size_t color = 0;
+    std::size_t texCoords = 0;
+};
+
+VertexLayout LayoutOf(std::uint32_t format)
+{
+    VertexLayout layout;
+    std::size_t offset = 3 * sizeof(float);
+    if (format & fvf::Diffuse)
+    {
+        layout.color = offset;
+        offset += sizeof(std::uint32_t);
+    }
+    if (format & fvf::Specular)
+    {
+        offset += sizeof(std::uint32_t);
+    }
+    if (format & (fvf::Tex1 | fvf::Tex2))
+    {
+        layout.texCoords = offset;
+    }
+    return layout;
+}
 
 GLenum ToGlCompare(std::uint32_t value)
 {
@@ -47,11 +79,6 @@ GLenum ToGlStencilOp(std::uint32_t value)
     static constexpr GLenum operations[] = {GL_KEEP, GL_ZERO, GL_REPLACE,
                                             GL_INCR, GL_DECR, GL_INVERT};
     return value < std::size(operations) ? operations[value] : GL_KEEP;
-}
-
-GLenum ToGlPrimitive(Primitive type)
-{
-    return type == Primitive::TriangleFan ? GL_TRIANGLE_FAN : GL_TRIANGLES;
 }
 
 // In 64 bits: three vertices a triangle overflow an int for the largest counts.
@@ -199,8 +226,23 @@ void GlDevice::ForgetTexture(const Texture* texture)
     }
 }
 
+void GlDevice::TextureChanging(const Texture* texture)
+{
+    for (GlDevice* device = s_firstDevice; device != nullptr; device = device->m_nextDevice)
+    {
+        if (device->m_appliedTexture == texture)
+        {
+            device->Flush();
+        }
+    }
+}
+
 void GlDevice::Forget(const Texture* texture)
 {
+    if (m_appliedTexture == texture)
+    {
+        Flush();
+    }
     // A texture made later may reuse its address, so no record of it may stay.
     for (Texture*& bound : m_textures)
     {
@@ -244,6 +286,7 @@ bool GlDevice::Reset(const PresentParameters& parameters)
 bool GlDevice::ApplyPresentation(const PresentParameters& parameters)
 {
     SDL_GL_MakeCurrent(m_window, m_context);
+    Flush();
     if (parameters.backBufferWidth <= 0 || parameters.backBufferHeight <= 0 ||
         !ApplyWindowMode(parameters))
     {
@@ -365,25 +408,29 @@ void GlDevice::ResetStates()
     m_indices = nullptr;
     m_vertexFormat = 0;
     m_pointerBase = nullptr;
-    m_pointerStride = 0;
-    m_pointerFormat = 0;
+    m_batch.clear();
+    m_batch.reserve(BatchCapacity);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     glEnableClientState(GL_VERTEX_ARRAY);
-    glDisableClientState(GL_COLOR_ARRAY);
-    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
 }
 
 void GlDevice::BeginScene()
 {
+    Flush();
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
 }
 
 void GlDevice::EndScene()
 {
+    Flush();
     glFlush();
 }
 
 void GlDevice::Present()
 {
+    Flush();
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
@@ -407,6 +454,7 @@ void GlDevice::Present()
 
 void GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, std::uint32_t stencil)
 {
+    Flush();
     GLbitfield mask = 0;
     if (flags & clear::Target)
     {
@@ -431,7 +479,12 @@ void GlDevice::Clear(std::uint32_t flags, std::uint32_t color, float z, std::uin
 
 void GlDevice::SetTransform(TransformKind kind, const Matrix& matrix)
 {
-    m_transforms[static_cast<int>(kind)] = matrix;
+    Matrix& current = m_transforms[static_cast<int>(kind)];
+    if (current == matrix)
+    {
+        return;
+    }
+    current = matrix;
     if (kind == TransformKind::Projection)
     {
         m_projectionDirty = true;
@@ -459,7 +512,7 @@ void GlDevice::MultiplyTransform(TransformKind kind, const Matrix& matrix)
 
 void GlDevice::SetClipPlane(int index, const std::array<float, 4>& plane)
 {
-    if (index >= 0 && index < static_cast<int>(m_clipPlanes.size()))
+    if (index >= 0 && index < static_cast<int>(m_clipPlanes.size()) && m_clipPlanes[index] != plane)
     {
         m_clipPlanes[index] = plane;
         m_clipPlanesDirty = true;
@@ -471,6 +524,7 @@ void GlDevice::SetRenderState(RenderState state, std::uint32_t value)
     std::uint32_t& current = m_renderStates[static_cast<int>(state)];
     if (current != value)
     {
+        Flush();
         current = value;
         ApplyRenderState(state);
     }
@@ -613,8 +667,11 @@ void GlDevice::DrawPrimitive(Primitive type, int startVertex, int primitiveCount
     {
         return;
     }
-    PrepareDraw(m_stream->GetData(), m_streamStride);
-    glDrawArrays(ToGlPrimitive(type), startVertex, static_cast<GLsizei>(count));
+    const std::byte* first =
+        m_stream->GetData() + static_cast<std::size_t>(startVertex) * m_streamStride;
+    const std::size_t stride = static_cast<std::size_t>(m_streamStride);
+    AppendTriangles(type, primitiveCount, m_streamStride,
+                    [first, stride](std::int64_t i) { return first + i * stride; });
 }
 
 void GlDevice::DrawIndexedPrimitive(Primitive type, int, int, int startIndex, int primitiveCount)
@@ -628,48 +685,124 @@ void GlDevice::DrawIndexedPrimitive(Primitive type, int, int, int startIndex, in
     }
     const bool shortIndices = m_indices->GetFormat() == IndexFormat::Index16;
     const std::byte* indices = m_indices->GetData() + startIndex * m_indices->GetIndexSize();
-    std::uint32_t highest = 0;
-    for (std::int64_t i = 0; i < count; ++i)
+    const auto indexAt = [indices, shortIndices](std::int64_t i) -> std::size_t
     {
-        std::uint32_t index = 0;
         if (shortIndices)
         {
-            index = reinterpret_cast<const std::uint16_t*>(indices)[i];
+            return reinterpret_cast<const std::uint16_t*>(indices)[i];
         }
-        else
-        {
-            index = reinterpret_cast<const std::uint32_t*>(indices)[i];
-        }
-        highest = std::max(highest, index);
+        return reinterpret_cast<const std::uint32_t*>(indices)[i];
+    };
+    std::size_t highest = 0;
+    for (std::int64_t i = 0; i < count; ++i)
+    {
+        highest = std::max(highest, indexAt(i));
     }
     const std::size_t vertexCapacity = m_stream->GetByteSize() / m_streamStride;
     if (static_cast<std::size_t>(m_baseVertex) + highest >= vertexCapacity)
     {
         return;
     }
-    PrepareDraw(m_stream->GetData() + static_cast<std::size_t>(m_baseVertex) * m_streamStride,
-                m_streamStride);
-    glDrawElements(ToGlPrimitive(type), static_cast<GLsizei>(count),
-                   shortIndices ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, indices);
+    const std::size_t stride = static_cast<std::size_t>(m_streamStride);
+    const std::byte* base = m_stream->GetData() + static_cast<std::size_t>(m_baseVertex) * stride;
+    AppendTriangles(type, primitiveCount, m_streamStride,
+                    [base, stride, indexAt](std::int64_t i) { return base + indexAt(i) * stride; });
 }
 
 void GlDevice::DrawPrimitiveUP(Primitive type, int primitiveCount, const void* vertices, int stride)
 {
-    const std::int64_t count = VertexCount(type, primitiveCount);
-    if (vertices == nullptr || stride <= 0 || primitiveCount <= 0 ||
-        count > std::numeric_limits<GLsizei>::max())
+    if (vertices == nullptr || stride <= 0 || primitiveCount <= 0)
     {
         return;
     }
-    PrepareDraw(static_cast<const std::byte*>(vertices), stride);
-    glDrawArrays(ToGlPrimitive(type), 0, static_cast<GLsizei>(count));
+    const auto* first = static_cast<const std::byte*>(vertices);
+    const auto step = static_cast<std::size_t>(stride);
+    AppendTriangles(type, primitiveCount, stride,
+                    [first, step](std::int64_t i) { return first + i * step; });
 }
 
-void GlDevice::PrepareDraw(const std::byte* vertices, int stride)
+// Makes what was gathered when the texture, sampling or transforms of the next
+// draw differ, then brings them to OpenGL.
+void GlDevice::PrepareBatch()
 {
-    FlushTransforms();
-    FlushTexture();
-    SetVertexPointers(vertices, stride);
+    const bool textureChanges = m_textures[0] != m_appliedTexture || m_samplingChanged;
+    if (textureChanges || m_projectionDirty || m_modelviewDirty || m_clipPlanesDirty)
+    {
+        Flush();
+        FlushTransforms();
+        FlushTexture();
+    }
+}
+
+// Adds the primitives as separate triangles, a fan's in its own order, so that
+// they show exactly as drawn alone.
+template <class VertexAt>
+void GlDevice::AppendTriangles(Primitive type, std::int64_t primitiveCount, int stride,
+                               VertexAt vertexAt)
+{
+    PrepareBatch();
+    const bool native = m_vertexFormat == (fvf::Xyz | fvf::Diffuse | fvf::Tex1) &&
+                        stride >= static_cast<int>(sizeof(BatchVertex));
+    const VertexLayout layout = LayoutOf(m_vertexFormat);
+    const auto append = [&](std::int64_t i)
+    {
+        const std::byte* vertex = vertexAt(i);
+        BatchVertex& added = m_batch.emplace_back();
+        if (native)
+        {
+            std::memcpy(&added, vertex, sizeof(BatchVertex));
+            return;
+        }
+        std::memcpy(&added.x, vertex, 3 * sizeof(float));
+        added.color = White;
+        added.u = added.v = 0.0f;
+        if (layout.color != 0)
+        {
+            std::memcpy(&added.color, vertex + layout.color, sizeof(std::uint32_t));
+        }
+        if (layout.texCoords != 0)
+        {
+            std::memcpy(&added.u, vertex + layout.texCoords, 2 * sizeof(float));
+        }
+    };
+    for (std::int64_t triangle = 0; triangle < primitiveCount; ++triangle)
+    {
+        if (m_batch.size() + 3 > BatchCapacity)
+        {
+            Flush();
+        }
+        if (type == Primitive::TriangleFan)
+        {
+            append(0);
+            append(triangle + 1);
+            append(triangle + 2);
+        }
+        else
+        {
+            append(3 * triangle);
+            append(3 * triangle + 1);
+            append(3 * triangle + 2);
+        }
+    }
+}
+
+void GlDevice::Flush()
+{
+    if (m_batch.empty())
+    {
+        return;
+    }
+    if (m_batch.data() != m_pointerBase)
+    {
+        m_pointerBase = m_batch.data();
+        constexpr GLsizei stride = sizeof(BatchVertex);
+        glVertexPointer(3, GL_FLOAT, stride, &m_pointerBase->x);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, &m_pointerBase->color);
+        glTexCoordPointer(2, GL_FLOAT, stride, &m_pointerBase->u);
+    }
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(m_batch.size()));
+    ++m_drawCalls;
+    m_batch.clear();
 }
 
 void GlDevice::FlushTransforms()
@@ -739,44 +872,6 @@ void GlDevice::FlushTexture()
     }
 }
 
-void GlDevice::SetVertexPointers(const std::byte* vertices, int stride)
-{
-    if (vertices == m_pointerBase && stride == m_pointerStride && m_vertexFormat == m_pointerFormat)
-    {
-        return;
-    }
-    m_pointerBase = vertices;
-    m_pointerStride = stride;
-    m_pointerFormat = m_vertexFormat;
-    std::size_t offset = 3 * sizeof(float);
-    glVertexPointer(3, GL_FLOAT, stride, vertices);
-    const bool diffuse = (m_vertexFormat & fvf::Diffuse) != 0;
-    if (diffuse)
-    {
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, vertices + offset);
-        offset += sizeof(std::uint32_t);
-    }
-    else
-    {
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1, 1, 1, 1);
-    }
-    if (m_vertexFormat & fvf::Specular)
-    {
-        offset += sizeof(std::uint32_t);
-    }
-    if (m_vertexFormat & (fvf::Tex1 | fvf::Tex2))
-    {
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        glTexCoordPointer(2, GL_FLOAT, stride, vertices + offset);
-    }
-    else
-    {
-        glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-    }
-}
-
 std::unique_ptr<Texture> GlDevice::CreateTexture(int width, int height, Format format)
 {
     auto texture = std::make_unique<GlTexture>(width, height, format);
@@ -800,6 +895,7 @@ std::unique_ptr<IndexBuffer> GlDevice::CreateIndexBuffer(std::size_t count, Inde
 
 std::vector<std::uint32_t> GlDevice::ReadBackBuffer()
 {
+    Flush();
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(m_parameters.backBufferWidth) *
                                       m_parameters.backBufferHeight);
     glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);

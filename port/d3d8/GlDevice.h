@@ -15,6 +15,10 @@ class GlTexture;
 // buffer is a framebuffer object that Present copies into the window (scaled and
 // letterboxed when the window's drawable differs in size), so the picture persists.
 // Stage 0 always shows texture times diffuse; stage 1 is not drawn.
+// Draws are gathered into one triangle list while texture, states and transforms
+// stay the same, and handed to OpenGL as one draw when any of them changes, when
+// the picture is cleared, read back or presented, or when a texture they use
+// changes; the order of what is drawn never changes.
 class GlDevice : public Device
 {
 public:
@@ -26,6 +30,11 @@ public:
 
     // Called by a texture as it is deleted: every device forgets it was bound.
     static void ForgetTexture(const Texture* texture);
+    // Called by a texture before its texels change: draws that use it are made first.
+    static void TextureChanging(const Texture* texture);
+
+    // Draws handed to OpenGL since the device was made.
+    std::uint64_t GetDrawCallCount() const { return m_drawCalls; }
 
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
@@ -84,10 +93,21 @@ private:
     void ApplyStencilFunction();
     void ApplyStencilOperations();
 
-    void PrepareDraw(const std::byte* vertices, int stride);
+    // A vertex of the gathered triangle list.
+    struct BatchVertex
+    {
+        float x, y, z;
+        std::uint32_t color;
+        float u, v;
+    };
+
+    void PrepareBatch();
+    template <class VertexAt>
+    void AppendTriangles(Primitive type, std::int64_t primitiveCount, int stride,
+                         VertexAt vertexAt);
+    void Flush();
     void FlushTransforms();
     void FlushTexture();
-    void SetVertexPointers(const std::byte* vertices, int stride);
 
     GlDevice* m_nextDevice;
     SDL_Window* m_window;
@@ -121,10 +141,10 @@ private:
     int m_baseVertex = 0;
     std::uint32_t m_vertexFormat = 0;
 
-    // The vertex arrays as last given to OpenGL.
-    const std::byte* m_pointerBase = nullptr;
-    int m_pointerStride = 0;
-    std::uint32_t m_pointerFormat = 0;
+    std::vector<BatchVertex> m_batch;
+    // Where OpenGL's vertex arrays point.
+    const BatchVertex* m_pointerBase = nullptr;
+    std::uint64_t m_drawCalls = 0;
 };
 
 } // namespace port::d3d8

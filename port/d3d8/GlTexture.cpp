@@ -94,6 +94,7 @@ void GlTexture::Write(int x, int y, int width, int height, const void* texels, i
     {
         return;
     }
+    GlDevice::TextureChanging(this);
     GlFormat gl;
     ToGlFormat(m_format, gl);
     ScopedBinding binding(m_name);

@@ -1,12 +1,14 @@
 #include "app/RJApp.h"
 
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/GameClock.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/render/TextureManager.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -177,10 +179,12 @@ struct PreloadCase
     std::vector<float> progress;
 };
 
-// Each name is loaded into its cache between the beginning and the end of a
-// frame of its own, behind the base and overlay screens.
+// Each name is loaded into its cache after a frame of its own, behind the
+// base and overlay screens, while the display can show every frame.
 TEST_F(RJAppTest, PreloadSceneLoadsEveryNameBehindAFrame)
 {
+    testsupport::GameClock clock;
+    clock.AdvanceOnEveryRead(16);
     AddResource("data/gui/base.xml", ScreenWithHandlers({{"on_load", "base loaded"}}));
     AddResource("data/gui/overlay.xml", ScreenWithHandlers({{"on_load", "overlay loaded"}}));
     AddResource("a.png", "picture");
@@ -216,12 +220,85 @@ TEST_F(RJAppTest, PreloadSceneLoadsEveryNameBehindAFrame)
                                              "script.Eval(overlay loaded)"};
         for (const std::string& line : testCase.fetched)
         {
-            expected.insert(expected.end(), {"render.BeginFrame", line, "render.EndFrame"});
+            expected.insert(expected.end(), {"render.BeginFrame", "render.EndFrame", line});
         }
         EXPECT_THAT(EventsStartingWith({"script.", "render.BeginFrame", "render.EndFrame",
                                         "log: Loading ", "log: LOAD: c"}),
                     ElementsAreArray(expected));
         EXPECT_THAT(progress.Values(), testing::Pointwise(testing::FloatEq(), testCase.progress));
+    }
+}
+
+// A render whose pictures take a set time to load on the test's clock.
+class SlowLoadingRender : public FakeRender
+{
+public:
+    SlowLoadingRender(testsupport::GameClock& clock, std::uint32_t loadMs)
+        : m_clock(clock), m_loadMs(loadMs)
+    {
+    }
+
+    std::unique_ptr<render::ITexture> LoadTexture(core::ptr<io::IStream> stream) override
+    {
+        m_clock.Advance(m_loadMs);
+        return FakeRender::LoadTexture(stream);
+    }
+
+private:
+    testsupport::GameClock& m_clock;
+    std::uint32_t m_loadMs;
+};
+
+// Frames are presented before the first and the last name, and before any
+// other once 16 ms have passed since the last present; the progress is
+// published after every name all the same.
+TEST_F(RJAppTest, PreloadPresentsAtMostOneFramePerSixteenMsOfLoading)
+{
+    AddResource("data/gui/base.xml", "<gui/>");
+    std::string list;
+    for (int index = 0; index < 8; ++index)
+    {
+        AddResource("p" + std::to_string(index) + ".png", "picture");
+        list += (index ? "\n" : "") + std::string("p") + std::to_string(index) + ".png";
+    }
+    AddResource("data/preload_test", list);
+    const struct
+    {
+        std::uint32_t loadMs;
+        std::vector<int> presentedBefore;
+    } cases[] = {
+        {0, {0, 7}},
+        {5, {0, 4, 7}},
+        {8, {0, 2, 4, 6, 7}},
+        {16, {0, 1, 2, 3, 4, 5, 6, 7}},
+        {100, {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.loadMs);
+        testsupport::GameClock clock;
+        SlowLoadingRender slow(clock, testCase.loadMs);
+        render::Render::Instance()->SetImplementation(&slow);
+        render::TextureManager::Instance()->Clear();
+        Events::Clear();
+        ContextRecorder progress("reload_progress");
+
+        m_app.PreloadScene("test", "data/gui/base.xml", "data/gui/base.xml");
+
+        std::vector<std::string> expected;
+        for (int index = 0; index < 8; ++index)
+        {
+            if (std::count(testCase.presentedBefore.begin(), testCase.presentedBefore.end(), index))
+            {
+                expected.insert(expected.end(), {"render.BeginFrame", "render.EndFrame"});
+            }
+            expected.push_back("log: Loading texture p" + std::to_string(index) + ".png");
+        }
+        EXPECT_THAT(EventsStartingWith({"render.BeginFrame", "render.EndFrame", "log: Loading "}),
+                    ElementsAreArray(expected));
+        EXPECT_EQ(progress.Values().size(), 9u);
+        render::TextureManager::Instance()->Clear();
+        render::Render::Instance()->SetImplementation(&m_render);
     }
 }
 

@@ -17,6 +17,7 @@ public:
     explicit GameClock(std::uint32_t start = 1000)
     {
         s_raw = start;
+        s_stepPerRead = 0;
         core::FrameTimer::Instance()->SetClock(&Read);
     }
     ~GameClock() { core::FrameTimer::Instance()->SetClock(&port::win32::TimeGetTime); }
@@ -28,6 +29,9 @@ public:
     // The raw clock alone, as interval timers read it; the game time waits
     // for the next tick.
     void SetRaw(std::uint32_t ms) { s_raw = ms; }
+
+    // The raw clock moves on by ms after every read, as if each came that much later.
+    void AdvanceOnEveryRead(std::uint32_t ms) { s_stepPerRead = ms; }
 
     void Set(std::uint32_t ms)
     {
@@ -43,9 +47,15 @@ public:
     }
 
 private:
-    static std::uint32_t Read() { return s_raw; }
+    static std::uint32_t Read()
+    {
+        const std::uint32_t now = s_raw;
+        s_raw += s_stepPerRead;
+        return now;
+    }
 
     static inline std::uint32_t s_raw = 0;
+    static inline std::uint32_t s_stepPerRead = 0;
 };
 
 } // namespace testsupport

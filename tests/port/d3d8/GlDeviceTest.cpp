@@ -56,6 +56,11 @@ protected:
         ASSERT_NE(window.Get(), nullptr) << SDL_GetError();
         device = GlDevice::Create(Windowed(window.Get()));
         ASSERT_NE(device, nullptr);
+        SetStates();
+    }
+
+    void SetStates()
+    {
         device->SetTransform(TransformKind::Projection, PixelProjection());
         device->SetRenderState(RenderState::Lighting, 0);
         device->SetRenderState(RenderState::CullMode, static_cast<std::uint32_t>(Cull::None));
@@ -197,6 +202,133 @@ TEST_F(GlDeviceTest, BackBufferKeepsItsPictureAcrossPresents)
         device->Present();
     }
     EXPECT_EQ(Pixel(device->ReadBackBuffer(), 1, 1), White);
+}
+
+// What happens between two runs of rectangles; the texture of the second.
+struct BetweenDraws
+{
+    const char* description;
+    Texture* (*change)(Device& device, Texture* texture, Texture* other);
+    std::uint64_t draws;
+};
+
+// Consecutive draws that share texture, states and transforms reach OpenGL as
+// one; any change between them splits them, setting a value it already has does not.
+TEST_F(GlDeviceTest, DrawsMergeUntilTextureStateOrTransformChanges)
+{
+    std::unique_ptr<Texture> texture = device->CreateTexture(1, 1, Format::A8R8G8B8);
+    std::unique_ptr<Texture> other = device->CreateTexture(1, 1, Format::A8R8G8B8);
+    const BetweenDraws cases[] = {
+        {"nothing", [](Device&, Texture* t, Texture*) { return t; }, 1},
+        {"the same states again",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.SetRenderState(RenderState::Lighting, 0);
+             d.SetTransform(TransformKind::World, Matrix{});
+             d.SetTextureStageState(0, StageState::MagFilter,
+                                    static_cast<std::uint32_t>(Filter::Point));
+             return t;
+         },
+         1},
+        {"another texture", [](Device&, Texture*, Texture* o) { return o; }, 2},
+        {"a render state",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.SetRenderState(RenderState::AlphaBlendEnable, 1);
+             return t;
+         },
+         2},
+        {"the filter",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.SetTextureStageState(0, StageState::MagFilter,
+                                    static_cast<std::uint32_t>(Filter::Linear));
+             return t;
+         },
+         2},
+        {"the world",
+         [](Device& d, Texture* t, Texture*)
+         {
+             Matrix moved;
+             moved(3, 0) = 1.0f;
+             d.SetTransform(TransformKind::World, moved);
+             return t;
+         },
+         2},
+        {"a clip plane",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.SetClipPlane(1, {0, 1, 0, 0});
+             return t;
+         },
+         2},
+        {"a clear",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.Clear(clear::Target, Black, 1.0f, 0);
+             return t;
+         },
+         2},
+        {"a present",
+         [](Device& d, Texture* t, Texture*)
+         {
+             d.EndScene();
+             d.Present();
+             d.BeginScene();
+             return t;
+         },
+         2},
+    };
+    for (const BetweenDraws& testCase : cases)
+    {
+        SCOPED_TRACE(testCase.description);
+        ASSERT_TRUE(device->Reset(Windowed(window.Get())));
+        SetStates();
+        device->ReadBackBuffer();
+        const std::uint64_t before = device->GetDrawCallCount();
+        for (int rect = 0; rect < 5; ++rect)
+        {
+            DrawRect(0.5f, 0.5f, 1.5f, 1.5f, White, texture.get());
+        }
+        Texture* next = testCase.change(*device, texture.get(), other.get());
+        for (int rect = 0; rect < 5; ++rect)
+        {
+            DrawRect(2.5f, 0.5f, 3.5f, 1.5f, White, next);
+        }
+        device->ReadBackBuffer();
+        EXPECT_EQ(device->GetDrawCallCount() - before, testCase.draws);
+    }
+}
+
+// Merged draws keep their order: each one blends over those before it, and
+// one drawn before a texture's texels change still shows the old texels.
+TEST_F(GlDeviceTest, MergedDrawsShowAsDrawnOneByOne)
+{
+    std::unique_ptr<Texture> texture = device->CreateTexture(1, 1, Format::A8R8G8B8);
+    const std::uint32_t red = 0xffff0000;
+    const std::uint32_t green = 0xff00ff00;
+    texture->Write(0, 0, 1, 1, &red, 4);
+    DrawRect(0.5f, 0.5f, 1.5f, 1.5f, White, texture.get());
+    texture->Write(0, 0, 1, 1, &green, 4);
+    DrawRect(2.5f, 0.5f, 3.5f, 1.5f, White, texture.get());
+
+    device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device->SetRenderState(RenderState::SrcBlend, static_cast<std::uint32_t>(Blend::SrcAlpha));
+    device->SetRenderState(RenderState::DestBlend, static_cast<std::uint32_t>(Blend::InvSrcAlpha));
+    const std::uint64_t before = device->GetDrawCallCount();
+    DrawRect(4.5f, 0.5f, 5.5f, 1.5f, 0xffff0000);
+    DrawRect(4.5f, 0.5f, 5.5f, 1.5f, 0x800000ff);
+    DrawRect(4.5f, 0.5f, 5.5f, 1.5f, 0x4000ff00);
+
+    const std::vector<std::uint32_t> pixels = device->ReadBackBuffer();
+    EXPECT_EQ(device->GetDrawCallCount() - before, 1u);
+    EXPECT_EQ(Pixel(pixels, 1, 1), red);
+    EXPECT_EQ(Pixel(pixels, 3, 1), green);
+    // Red, then half blue over it, then a quarter green over that.
+    const std::uint32_t blended = Pixel(pixels, 5, 1);
+    EXPECT_NEAR(static_cast<int>((blended >> 16) & 0xff), 95, 2);
+    EXPECT_NEAR(static_cast<int>((blended >> 8) & 0xff), 64, 2);
+    EXPECT_NEAR(static_cast<int>(blended & 0xff), 95, 2);
 }
 
 TEST_F(GlDeviceTest, StatesStartAtTheirDefaultsAfterReset)
