@@ -88,7 +88,7 @@ def _rising_text(font, colour, label=None, rise=34, length=900, grow=1.25, lift=
 
 
 # Praise starts this far above the click, clear of the score that rises from it.
-PRAISE_LIFT = 48
+PRAISE_LIFT = 64
 
 
 def _burst(colour, count=12, size=12, speed=(50, 130), texture="spark", energy=(0.45, 0.8)):
