@@ -335,6 +335,12 @@ bool Game::Start()
 void Game::PublishProgress()
 {
     Publish("board_fill_rate", Value(m_board.GetFillRate()));
+    // The share of the level's plates still to wear away (restored plates may
+    // add to it), 0 on a level without plates.
+    const std::uint32_t total = m_board.GetPlatesTotal();
+    const float platesLeft =
+        total != 0 ? static_cast<float>(m_board.GetPlatesLeft()) / static_cast<float>(total) : 0.0f;
+    Publish("board_plates_left", Value(std::min(platesLeft, 1.0f)));
     // The score's share of the board's target, 0 without one, at most 1.
     Publish("board_progress", Value(std::min(m_board.GetProgress(), 1.0f)));
 }

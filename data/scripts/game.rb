@@ -23,6 +23,27 @@ def open_dialog(file)
   gui_load_nc("data/gui/" + file)
 end
 
+# A yes-or-no question over the screens now shown; the block runs on yes.
+# Either answer first brings back the screens under the question.
+def ask(question, &on_yes)
+  $on_yes = on_yes
+  context_set("question", question)
+  gui_push
+  gui_load_nc("data/gui/question.xml")
+end
+
+def answer(yes)
+  click_sound
+  on_yes = $on_yes
+  $on_yes = nil
+  gui_pop
+  on_yes.call if yes && on_yes
+end
+
+def ask_to_quit
+  ask("Quit the game?") { call_functor("exit") }
+end
+
 def option_number(name)
   seluser_get_option(name).to_i
 end
@@ -53,7 +74,7 @@ end
 # Profiles.
 def add_player
   name = context_get("new_player").strip
-  return if name.empty?
+  return players_message("Type a name first.") if name.empty?
   user_add(name)
   user_select(name)
   context_set("new_player", "")
@@ -62,10 +83,23 @@ end
 
 def delete_player
   name = userlist_selected
-  return unless name
-  user_delete(name)
-  gui_load("data/gui/main.xml")
-  gui_load_nc("data/gui/users.xml")
+  return players_message("Choose a player first.") unless name
+  ask("Delete #{name}?") do
+    user_delete(name)
+    gui_load("data/gui/main.xml")
+    gui_load_nc("data/gui/users.xml") if userlist_selected
+  end
+end
+
+# Leaves the players dialog once someone is playing.
+def close_players
+  return main_menu if userlist_selected
+  players_message(userlist_empty ? "Type a name and press Add." : "Choose who is playing.")
+end
+
+def players_message(text)
+  sound_play("buzz.ogg")
+  context_set("users_message", text)
 end
 
 # Options.
@@ -95,19 +129,28 @@ def shop_refresh
     level = owned ? PowerupSet.max_level(name) + 1 : 0
     state = owned ? "level #{level} of #{definition.level_count}" : "not owned"
     context_set("shop_state_" + name, state)
+    context_set("shop_owned_" + name, level.to_s)
     price = level < definition.level_count ? "#{definition.level_price(level)} tokens" : "complete"
     context_set("shop_price_" + name, price)
   end
 end
 
 def shop_buy(name)
+  price = context_get("shop_price_" + name)
   if PowerupSet.buy(name)
     seluser_set_option("powerups", PowerupSet.dump)
     sound_play("coin.ogg")
+    context_set("shop_message", "")
   else
     sound_play("buzz.ogg")
+    context_set("shop_message", shop_refusal(price))
   end
   shop_refresh
+end
+
+def shop_refusal(price)
+  return "You have every level of it already." if price == "complete"
+  "Not enough tokens: it costs #{price}, you have #{option_number("tokens")}."
 end
 
 # Map.

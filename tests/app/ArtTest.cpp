@@ -27,6 +27,7 @@
 #include "zk/LevelView.h"
 
 #include <algorithm>
+#include <array>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
@@ -489,6 +490,67 @@ TEST_F(ArtTest, EveryScreenFontLoadsWithEveryPrintableCharacter)
         EXPECT_LT(font.MeasureText("iiii"), font.MeasureText("WWWW")) << name;
     }
     EXPECT_TRUE(ErrorLines().empty()) << ErrorLines().front();
+}
+
+// The rising text of an effect file: its vertical move and scale at a moment,
+// between its keys.
+struct RisingText
+{
+    std::vector<std::array<double, 3>> keys; // time, scale, move
+    double height = 0;
+
+    RisingText(const std::string& effect, double fontHeight) : height(fontHeight)
+    {
+        TiXmlDocument document;
+        document.Parse(ReadWholeFile(Repository() / "data/effects" / effect).c_str());
+        const TiXmlElement* affine =
+            document.RootElement() ? document.RootElement()->FirstChildElement("affine") : nullptr;
+        for (const TiXmlElement* key = affine ? affine->FirstChildElement("key") : nullptr; key;
+             key = key->NextSiblingElement("key"))
+        {
+            std::array<double, 3> values{};
+            key->Attribute("tm", &values[0]);
+            key->FirstChildElement("scale")->Attribute("y", &values[1]);
+            key->FirstChildElement("move")->Attribute("y", &values[2]);
+            keys.push_back(values);
+        }
+    }
+
+    double At(double time, std::size_t column) const
+    {
+        for (std::size_t index = 1; index < keys.size(); ++index)
+        {
+            if (time <= keys[index][0])
+            {
+                const auto& [from, to] = std::pair(keys[index - 1], keys[index]);
+                const double share = (time - from[0]) / (to[0] - from[0]);
+                return from[column] + (to[column] - from[column]) * share;
+            }
+        }
+        return keys.back()[column];
+    }
+    double Top(double time) const { return At(time, 2); }
+    double Bottom(double time) const { return At(time, 2) + height * At(time, 1); }
+};
+
+// A click that earns praise shows its score too, from the same point: the
+// praise keeps above the score for as long as the score shows.
+TEST_F(ArtTest, PraiseStaysAboveTheScorePopUp)
+{
+    const RisingText score("score.xml", 22);
+    ASSERT_GE(score.keys.size(), 2u);
+    for (const auto& [effect, fontHeight] :
+         {std::pair("wow1.xml", 24), std::pair("wow2.xml", 24), std::pair("wow3.xml", 40)})
+    {
+        const RisingText praise(effect, fontHeight);
+        ASSERT_GE(praise.keys.size(), 2u) << effect;
+        double overlapAt = -1;
+        for (double time = 0; time <= score.keys.back()[0] && overlapAt < 0; time += 10)
+        {
+            overlapAt = praise.Bottom(time) > score.Top(time) ? time : -1;
+        }
+        EXPECT_EQ(overlapAt, -1) << effect << " overlaps the score at that time (ms)";
+    }
 }
 
 TEST_F(ArtTest, EverySoundLoadsIntoTheMixer)

@@ -6,7 +6,10 @@
 #include "app/RJApp.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/RepositoryFiles.h"
+#include "vyr/core/Context.h"
+#include "vyr/game/UserFile.h"
 #include "vyr/gui/RootWindow.h"
+#include "vyr/io/File.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/Render.h"
@@ -80,18 +83,25 @@ std::vector<std::string> ScreenFiles()
     return names;
 }
 
-// Start-up on the game's own data; every scene is switched to through its
-// functor, as the screens' handlers do, then every screen file is loaded
-// on its own. Ends the process: 0 when the log stayed clean.
-[[noreturn]] void CheckEveryScreen()
+// Start-up on the game's own data, with the settings folder's files as the
+// caller left them.
+void StartOnGameData()
 {
-    InstalledPlatform();
     fs::current_path(Repository());
     io::Loader::Instance()->ClearSources();
     io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource()));
     static FakeRender renderer;
     render::Render::Instance()->SetImplementation(&renderer);
     (new RJApp())->Init();
+}
+
+// Start-up on the game's own data; every scene is switched to through its
+// functor, as the screens' handlers do, then every screen file is loaded
+// on its own. Ends the process: 0 when the log stayed clean.
+[[noreturn]] void CheckEveryScreen()
+{
+    InstalledPlatform();
+    StartOnGameData();
     std::string problems = Problems(0);
 
     for (const char* scene : scenes)
@@ -107,6 +117,13 @@ std::vector<std::string> ScreenFiles()
         const std::string found = Problems(first);
         problems += found.empty() ? "" : std::string("scene ") + scene + ":\n" + found;
     }
+    {
+        const std::size_t first = Events::List().size();
+        Eval("call_functor(\"play\")");
+        RunFrames();
+        const std::string found = Problems(first);
+        problems += found.empty() ? "" : "the play functor:\n" + found;
+    }
     for (const std::string& screen : ScreenFiles())
     {
         const std::size_t first = Events::List().size();
@@ -117,6 +134,80 @@ std::vector<std::string> ScreenFiles()
     }
     std::cerr << problems;
     std::_Exit(problems.empty() ? 0 : 1);
+}
+
+std::string ContextText(const std::string& key)
+{
+    return core::Context::Instance()->Get(key).ToString();
+}
+
+bool Shown(const std::string& id)
+{
+    return static_cast<bool>(gui::RootWindow::Instance()->FindChild(id));
+}
+
+// What a player is told or asked on the menu, players and shop screens,
+// starting from a profile file whose selected player was lost. Ends the
+// process: 0 when every step showed what it should.
+[[noreturn]] void CheckFeedback()
+{
+    FakePlatform& platform = InstalledPlatform();
+    game::UserFile file;
+    file.stamp = 1; // newer than the empty list the game starts with
+    file.users = {core::ptr<game::User>(new game::User("Ann")),
+                  core::ptr<game::User>(new game::User("Ben"))};
+    const std::string users = platform.GetSettingsFolder(0, "Velmora") + "users.dat";
+    fs::create_directories(fs::path(users).parent_path());
+    file.Write(core::ptr<io::IStream>(new io::File(users, io::MODE_WRITE)));
+    StartOnGameData();
+    std::string problems;
+    const auto expect = [&problems](bool held, const std::string& what)
+    { problems += held ? "" : what + "\n"; };
+
+    Eval("call_functor(\"preload_main\")");
+    RunFrames();
+    expect(Shown("users/list"), "no player selected: the menu asks who is playing");
+    Eval("close_players");
+    expect(Shown("users/list") && ContextText("users_message") == "Choose who is playing.",
+           "OK without a player says why it stays");
+    Eval("context_set('new_player', '   '); add_player");
+    expect(ContextText("users_message") == "Type a name first.", "an empty name says why");
+
+    Eval("user_select('Ben'); delete_player");
+    expect(Shown("question") && ContextText("question") == "Delete Ben?", "delete asks first");
+    Eval("answer(false)");
+    Eval("context_set('probe', user_exists?('Ben') ? 'kept' : 'gone')");
+    expect(!Shown("question") && Shown("users/list") && ContextText("probe") == "kept",
+           "no keeps the profile and the players dialog");
+    Eval("delete_player; answer(true)");
+    Eval("context_set('probe', user_exists?('Ben') ? 'kept' : 'gone')");
+    expect(ContextText("probe") == "gone" && Shown("users/list"), "yes deletes, dialog stays");
+    Eval("context_set('probe', userlist_selected.to_s)");
+    expect(ContextText("probe") == "Ann", "the other profile plays");
+
+    Eval("main_menu");
+    RunFrames();
+    gui::RootWindow::Instance()->FireHandler("on_esc");
+    expect(Shown("question") && ContextText("question") == "Quit the game?",
+           "escape on the menu asks first");
+    Eval("answer(false)");
+    expect(!Shown("question") && Shown("play"), "no stays on the menu");
+
+    Eval("call_functor(\"preload_shop\")");
+    RunFrames();
+    Eval("shop_buy('remove_block')");
+    expect(ContextText("shop_message").rfind("Not enough tokens", 0) == 0,
+           "buying what a player cannot afford says so: " + ContextText("shop_message"));
+    problems += Problems(0);
+    fs::remove(users);
+    std::cerr << problems;
+    std::_Exit(problems.empty() ? 0 : 1);
+}
+
+TEST(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CheckFeedback(), testing::ExitedWithCode(0), "");
 }
 
 TEST(ScreensTest, EverySceneAndScreenLoadsWithoutAnErrorInTheLog)
@@ -142,7 +233,7 @@ TEST(ScreensTest, EverySceneHasAScreenAndAPreloadListOfExistingFiles)
     }
     for (const char* screen :
          {"main", "map2", "map", "game", "jigsaw", "gallery", "garden", "garden2", "garden3",
-          "shop", "load", "load_nl", "logo", "logo_loaded", "logo_not_loaded"})
+          "shop", "load", "load_nl", "logo", "logo_loaded", "logo_not_loaded", "splash/splash1"})
     {
         EXPECT_TRUE(fs::is_regular_file(Repository() / "data/gui" / (std::string(screen) + ".xml")))
             << screen;

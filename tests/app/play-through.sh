@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game through under a virtual X server, as a person would with the
-# mouse and keyboard: creates a profile by typing its name, wins a level with
-# the developer key, buys a power-up and quits; then checks what the game
-# kept. Saves a picture of every screen it passes into the output folder.
+# mouse and keyboard: creates a profile by typing its name, adds and deletes a
+# second one, wins a level with the developer key, buys a power-up and quits;
+# then checks what the game kept. Saves a picture of every screen it passes into the output folder.
 #
 #   play-through.sh <program> <repository> <output folder>
 set -euo pipefail
@@ -114,6 +114,24 @@ xdotool mousemove --window "$window" 400 580 # Enter clicks where the pointer is
 to_screen key Return
 shot 04-main-menu
 
+# Profile deletion: a second profile is added, and deleting it asks first;
+# "No" keeps it, "Yes" deletes it and leaves the first profile playing.
+to_screen click 270 426 # players
+xdotool type --window "$window" --delay 60 "Ned"
+sleep 0.2
+to_screen click 250 430 # add: back to the menu with the new profile
+to_screen click 270 426 # players
+to_screen click 400 430 # delete
+shot 04a-delete-question
+to_screen click 505 335 # no
+grep -aq 'Ned' "$settings/users.dat" || fail "answering no deleted the profile"
+to_screen click 400 430 # delete
+to_screen click 295 335 # yes
+shot 04b-profile-deleted
+grep -aq 'Ned' "$settings/users.dat" && fail "answering yes kept the profile"
+grep -aq 'Tess' "$settings/users.dat" || fail "deleting one profile lost the other"
+to_screen click 550 430 # ok
+
 to_screen click 530 426 # options
 shot 05-options
 to_screen key Escape
@@ -141,9 +159,12 @@ shot 10-map-after-win
 to_screen key Escape
 to_screen click 270 286 # shop
 shot 11-shop
-click 676 348 # buy the first level of the reshuffle, the free one
+click 710 362 # buy the first level of the reshuffle, the free one
 sleep 0.3
 shot 12-shop-bought
+click 320 162 # remove row costs tokens the new player lacks: the shop says so
+sleep 0.3
+shot 12a-shop-refused
 to_screen key Escape
 
 to_screen click 530 216 # replay a level

@@ -293,6 +293,7 @@ TEST_F(GameTest, ClicksReachTheCellThroughTheOffset)
     AddPlayer({{"max_level", 1}, {"tokens", 7}});
     zk::Game& game = Build();
     EXPECT_EQ(Frame(game), Calls{"Eval(on_first_frame)"});
+    EXPECT_FLOAT_EQ(ContextValue("board_plates_left").AsFloat(), 1.0f);
     Press(game, 1, 0, 1);
     EXPECT_EQ(game.GetBoard().GetScore(), 0u) << "a right press is ignored";
     Press(game, 1, 1);
@@ -306,6 +307,7 @@ TEST_F(GameTest, ClicksReachTheCellThroughTheOffset)
     EXPECT_EQ(ContextValue("total_tokens_count").AsUInt32(), 7u);
     EXPECT_EQ(ContextValue("collected_tokens_count").AsUInt32(), 0u);
     EXPECT_FLOAT_EQ(ContextValue("board_fill_rate").AsFloat(), 1.0f / 9.0f);
+    EXPECT_FLOAT_EQ(ContextValue("board_plates_left").AsFloat(), 0.5f) << "one of two plates";
     EXPECT_EQ(ContextValue("board_progress").GetType(), Value::FLOAT);
     EXPECT_EQ(ContextValue("board_progress").AsFloat(), 0.0f) << "no target score";
 }

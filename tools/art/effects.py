@@ -80,9 +80,15 @@ def document(*children):
     return "<effect>\n" + "".join("  %s\n" % c for c in children) + "</effect>\n"
 
 
-def _rising_text(font, colour, label=None, rise=34, length=900, grow=1.25):
-    return affine([key(0, (0.6, 0.6)), key(120, (grow, grow), (0, -8)), key(300, (1, 1), (0, -14)),
-                   key(length, (1, 1), (0, -rise), "FFFFFF00")], [text(font, colour, label)])
+def _rising_text(font, colour, label=None, rise=34, length=900, grow=1.25, lift=0):
+    """Text that pops up `lift` units above its point and rises `rise` more as it fades."""
+    return affine([key(0, (0.6, 0.6), (0, -lift)), key(120, (grow, grow), (0, -8 - lift)),
+                   key(300, (1, 1), (0, -14 - lift)), key(length, (1, 1), (0, -rise - lift), "FFFFFF00")],
+                  [text(font, colour, label)])
+
+
+# Praise starts this far above the click, clear of the score that rises from it.
+PRAISE_LIFT = 64
 
 
 def _burst(colour, count=12, size=12, speed=(50, 130), texture="spark", energy=(0.45, 0.8)):
@@ -216,7 +222,7 @@ def board_effects():
             ("wow3", "Fantastic!", "title.xml", "FFFFFFFF", "chime3.ogg", 32))
     for stem, label, font, colour, sample, stars in wows:
         e[stem] = document(
-            _rising_text(font, colour, label, 50, 1400, 1.4),
+            _rising_text(font, colour, label, 50, 1400, 1.4, PRAISE_LIFT),
             particles("star", 14, "FFFFFFFF", "FFD04000",
                       [emitter(stars, (80, 200), energy=(0.6, 1.1), spin=(-6, 6), accel=(0, 120))]),
             sound(sample))

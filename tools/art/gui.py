@@ -82,7 +82,7 @@ def slider_and_bars():
         "progress_back": _glossy_box(300, 24, "1a2838", "34485e", "0a1420", 10, 0.1, pressed=True),
         "progress_fill": _glossy_box(300, 24, "a8f07a", "2f9a2a", "0d3a10", 10),
         "time_fill": _glossy_box(300, 24, "ffd36b", "e0521f", "5a1a05", 10),
-        "editbox": _glossy_box(260, 36, "f8fbff", "dfe8f2", "3a4a5c", 8, 0.0, pressed=True),
+        "editbox": _glossy_box(260, 36, "0e1c2e", "243a54", "e0b050", 8, 0.0, pressed=True),
         "listbox": _glossy_box(300, 220, "f2f6fb", "d6e0ec", "3a4a5c", 10, 0.0, pressed=True),
         "list_selection": _glossy_box(296, 26, "ffe28a", "f0b43a", "7a5208", 6, 0.3),
     }
@@ -94,7 +94,7 @@ def _panel(width, height):
     mask, dist = paint.rounded_rect_mask(w, h, 6 * SS, 6 * SS, w - 6 * SS, h - 6 * SS, 22 * SS)
     picture = paint.layer((0, 0, 0), paint.blur(mask, 4 * SS) * 0.45)
     rgb = _gradient(h, w, "24456e", "0f2139")
-    picture = paint.over(picture, paint.layer(rgb, mask * 0.93))
+    picture = paint.over(picture, paint.layer(rgb, mask))
     border = np.exp(-((dist + 3 * SS) / (1.6 * SS)) ** 2)
     picture = paint.over(picture, paint.layer(paint.hex_rgb("e0b050"), np.clip(border, 0, 1)))
     inner = np.exp(-((dist + 7 * SS) / (1.0 * SS)) ** 2) * 0.35
@@ -102,9 +102,17 @@ def _panel(width, height):
     return paint.to_image(picture, (width, height))
 
 
-def _arrow_button(direction):
+ARROW_LOOKS = {
+    "": ("ffd36b", "e08a1f", False),
+    "_hover": ("ffe9a8", "f4a43a", False),
+    "_pressed": ("ffd36b", "c8741a", True),
+}
+
+
+def _arrow_button(direction, look):
     size = 40 * 4
-    box = paint.from_image(_glossy_box(40, 40, "ffd36b", "e08a1f", "5a3005", 17))
+    top, bottom, pressed = ARROW_LOOKS[look]
+    box = paint.from_image(_glossy_box(40, 40, top, bottom, "5a3005", 17, pressed=pressed))
     points = [(0.38, 0.25), (0.7, 0.5), (0.38, 0.75)]
     if direction == "left":
         points = [(1 - x, y) for x, y in points]
@@ -135,8 +143,9 @@ def widgets():
     pictures.update(slider_and_bars())
     pictures["panel"] = _panel(480, 360)
     pictures["panel_small"] = _panel(360, 220)
-    pictures["arrow_left"] = _arrow_button("left")
-    pictures["arrow_right"] = _arrow_button("right")
+    for direction in ("left", "right"):
+        for look in ARROW_LOOKS:
+            pictures["arrow_" + direction + look] = _arrow_button(direction, look)
     pictures["title"] = title()
     return pictures
 
@@ -180,7 +189,9 @@ POWERUPS = {
 POWERUP_SIZE = 56
 
 
-def _powerup_face(colour, draw, level, lit):
+def _powerup_face(colour, draw, level, lit, owned=None):
+    """A power-up's disc with level + 1 pips; `owned` pips of them gold when given, else all
+    gold when lit."""
     size = POWERUP_SIZE * 4
     x, y = paint.grid(size, size)
     d = np.hypot(x, y)
@@ -198,7 +209,8 @@ def _powerup_face(colour, draw, level, lit):
         pip = paint.mask_from_draw(size, size, lambda dr, cx=cx: dr.ellipse(
             [(cx - 0.05) * size, 0.84 * size, (cx + 0.05) * size, 0.94 * size], fill=255))
         picture = paint.over(picture, paint.layer((0, 0, 0), paint.dilate(pip, 4) * 0.7))
-        picture = paint.over(picture, paint.layer(paint.hex_rgb("ffd84a" if lit else "9a9a9a"), pip))
+        gold = lit if owned is None else i < owned
+        picture = paint.over(picture, paint.layer(paint.hex_rgb("ffd84a" if gold else "9a9a9a"), pip))
     if lit:
         gloss = np.exp(-((x + 0.1) ** 2 / 0.05 + (y + 0.24) ** 2 / 0.012)) * 0.5 * disc
         picture = paint.over(picture, paint.layer((1, 1, 1), gloss))
@@ -219,6 +231,8 @@ def powerups():
         for level in range(3):
             pictures["%s_front_%d" % (name, level)] = _powerup_face(colour, draw, level, True)
             pictures["%s_back_%d" % (name, level)] = _powerup_face(colour, draw, level, False)
+        for owned in range(4):
+            pictures["%s_shop_%d" % (name, owned)] = _powerup_face(colour, draw, 2, owned > 0, owned)
     pictures["ring_normal"] = _powerup_ring("e0b050", 0.9)
     pictures["ring_active"] = _powerup_ring("fff4b0", 1.0)
     pictures["ring_pressed"] = _powerup_ring("ff9a30", 1.0)
@@ -278,6 +292,7 @@ BACKGROUNDS = {
     "garden": ("5aa0e0", "e0f0c0", ["7ab05a", "5a9a40", "3a7a2a"], 6, "flowers"),
     "garden2": ("e07a3a", "f8d890", ["a86a3a", "7a4a2a", "4a2a1a"], 7, "flowers"),
     "garden3": ("101838", "4a3a7a", ["2a2a5a", "1d1d44", "121230"], 8, "stars"),
+    "splash": ("1a0d3d", "d0704a", ["4a2a6a", "35204f", "201433"], 9, "balls"),
     "01_01": ("123a5a", "4aa0c0", ["1d5a6a", "154a58", "0d3440"], 11, "bokeh"),
     "01_02": ("1a3a1a", "6aa05a", ["2d5a2d", "224a22", "163816"], 12, "flowers"),
     "01_03": ("3a1a3a", "a05a8a", ["5a2d5a", "4a224a", "381638"], 13, "bokeh"),
