@@ -1,6 +1,7 @@
 #include "zk/BallGenerator.h"
 
 #include "vyr/core/Random.h"
+#include "vyr/game/Sprite.h"
 #include "zk/BallSprite.h"
 #include "zk/TimedBalls.h"
 
@@ -71,6 +72,12 @@ void BallGenerator::AddKind(std::uint32_t code, const core::ptr<game::Sprite>& s
                             std::uint32_t weight, std::uint32_t delay)
 {
     m_kinds[code] = Kind{delay, weight, sprite};
+}
+
+void BallGenerator::SetSpriteSize(const math::Point& size)
+{
+    m_spriteSize = size;
+    m_resizeSprites = true;
 }
 
 void BallGenerator::NextStep()
@@ -156,6 +163,14 @@ core::ptr<Ball> BallGenerator::Build(const Choice& choice)
         return {};
     }
     const core::ptr<game::Sprite> sprite = CopyBallSprite(kind->second.sprite);
+    if (sprite)
+    {
+        if (m_resizeSprites)
+        {
+            sprite->SetSize(m_spriteSize);
+        }
+        sprite->HideEffects(m_hideEffects);
+    }
     for (const auto& [code, make] : specialKinds)
     {
         if (code == choice.code)

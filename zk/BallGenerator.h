@@ -54,6 +54,11 @@ public:
     // Given to every new ball.
     void SetCellSize(const math::Point& size) { m_cellSize = size; }
     const math::Point& GetCellSize() const { return m_cellSize; }
+    // Every new ball's sprite is sized to this, once set; until then it keeps
+    // the size of its file.
+    void SetSpriteSize(const math::Point& size);
+    // Hides the under and over effects of every new ball's sprite.
+    void SetHideEffects(bool hide) { m_hideEffects = hide; }
 
     // The kind code of a map character; 0 for a character without a ball.
     static std::uint32_t CodeOfChar(char c);
@@ -89,6 +94,9 @@ private:
     Draw m_colours;
     std::uint32_t m_step = 0;
     math::Point m_cellSize;
+    bool m_resizeSprites = false;
+    math::Point m_spriteSize;
+    bool m_hideEffects = false;
 };
 
 } // namespace zk

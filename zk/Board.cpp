@@ -430,6 +430,10 @@ void Board::PutBallFromChar(int x, int y, char c)
 void Board::AddPlate(int x, int y)
 {
     BoardCell& cell = m_cells.At(x, y);
+    if (!cell.exists)
+    {
+        return;
+    }
     if (cell.plates < maxPlates)
     {
         ++cell.plates;
@@ -714,6 +718,16 @@ void Board::CommitMove(int x, int y)
     if (m_balls.At(tx, ty))
     {
         CommitMove(tx, ty);
+    }
+    // A ball put into the target after the move was given (a recolour, a
+    // reshuffle, a placement) keeps it: the moving ball stays where it is.
+    // A ghost gives way, as before.
+    const core::ptr<Ball>& occupant = m_balls.At(tx, ty);
+    if (occupant && occupant->GetValue() != Ghost::Value)
+    {
+        ball->SetTarget(x, y);
+        cell = ball;
+        return;
     }
     m_balls.At(tx, ty) = ball;
     ball->Place(tx, ty);

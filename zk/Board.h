@@ -163,7 +163,8 @@ public:
     void InsertBall(int x, int y, char c);
 
     // The "recolor" power-up: every ball of the square but tokens becomes a
-    // plain ball of the clicked ball's colour, locks kept.
+    // plain ball of the clicked ball's colour, locks kept; the square is
+    // visited column by column, each from the top.
     void RecolorArea(int x, int y, unsigned halfWidth);
     // The "reshuffle" power-up: the square's unlocked balls of a colour slide
     // into its cells sorted by colour along a row-major scan.
@@ -226,7 +227,8 @@ public:
     void PutBall(int x, int y, const core::ptr<Ball>& ball);
     // PutBall of the ball of a level-map character, when it gives one.
     void PutBallFromChar(int x, int y, char c);
-    // One plate layer more on the cell, at most 3.
+    // One plate layer more on an existing cell, at most 3; a missing cell
+    // takes none.
     void AddPlate(int x, int y);
     void MarkCell(int x, int y);
     bool IsMarked(int x, int y) const { return m_marks.At(x, y); }
@@ -258,7 +260,9 @@ public:
     // decides; past the top row nothing comes.
     bool IsFedFromAbove(int x, int y) const;
     // Moves the ball at (x, y) to its target, first moving on whatever moves
-    // out of the target; a token reaching the bottom row is collected.
+    // out of the target; a ball other than a ghost still resting there keeps
+    // the cell and the mover stays. A token reaching the bottom row is
+    // collected.
     void CommitMove(int x, int y);
     void CommitMoves();
 
@@ -271,7 +275,7 @@ public:
     std::uint32_t GetTimeLimit() const { return m_timeLimit; }
     // Play time, pauses excluded; frozen once the level is over.
     std::uint32_t GetElapsed() const { return m_elapsed; }
-    // The limit less the play time, wrapping past the limit.
+    // The limit less the play time; 0 once the limit is passed.
     std::uint32_t GetTimeLeft() const { return m_timeLeft; }
     std::uint32_t GetTimeBonus() const { return m_timeBonus; }
     int GetMarkedLockedCount() const { return m_markedLockedCount; }

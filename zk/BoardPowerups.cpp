@@ -45,20 +45,35 @@ std::string SquareEffect(const char* stem, unsigned halfWidth, unsigned first)
     return halfWidth == first ? stem : stem + std::to_string(halfWidth - first + 1);
 }
 
+// The order in which a square's cells are visited.
+enum class Scan
+{
+    // Row by row from the top, each from the left.
+    Rows,
+    // Column by column from the left, each from the top.
+    Columns,
+};
+
 // Calls visit(column, row) for the cells of the square around (x, y) on a
-// board of the size, row by row from the top, each from the left.
+// board of the size, in the order of the scan.
 template <class Visit>
-void ForSquare(int x, int y, unsigned halfWidth, unsigned width, unsigned height, Visit visit)
+void ForSquare(int x, int y, unsigned halfWidth, unsigned width, unsigned height, Scan scan,
+               Visit visit)
 {
     const std::int64_t a = halfWidth;
     const std::int64_t top = std::max<std::int64_t>(y - a, 0);
     const std::int64_t bottom = std::min<std::int64_t>(y + a, std::int64_t{height} - 1);
     const std::int64_t left = std::max<std::int64_t>(x - a, 0);
     const std::int64_t right = std::min<std::int64_t>(x + a, std::int64_t{width} - 1);
-    for (std::int64_t row = top; row <= bottom; ++row)
+    const bool byRows = scan == Scan::Rows;
+    const auto [outerFirst, outerLast] = byRows ? std::pair(top, bottom) : std::pair(left, right);
+    const auto [innerFirst, innerLast] = byRows ? std::pair(left, right) : std::pair(top, bottom);
+    for (std::int64_t outer = outerFirst; outer <= outerLast; ++outer)
     {
-        for (std::int64_t column = left; column <= right; ++column)
+        for (std::int64_t inner = innerFirst; inner <= innerLast; ++inner)
         {
+            const std::int64_t column = byRows ? inner : outer;
+            const std::int64_t row = byRows ? outer : inner;
             visit(static_cast<int>(column), static_cast<int>(row));
         }
     }
@@ -150,7 +165,7 @@ void Board::RecolorArea(int x, int y, unsigned halfWidth)
         return;
     }
     const std::uint32_t color = clicked->GetValue();
-    ForSquare(x, y, halfWidth, GetWidth(), GetHeight(),
+    ForSquare(x, y, halfWidth, GetWidth(), GetHeight(), Scan::Columns,
               [&](int column, int row)
               {
                   const core::ptr<Ball> old = m_balls.At(column, row);
@@ -192,7 +207,7 @@ void Board::ReshuffleArea(int x, int y, unsigned halfWidth)
     }
     std::vector<std::pair<int, int>> cells;
     std::vector<core::ptr<Ball>> balls;
-    ForSquare(x, y, halfWidth, GetWidth(), GetHeight(),
+    ForSquare(x, y, halfWidth, GetWidth(), GetHeight(), Scan::Rows,
               [&](int column, int row)
               {
                   const core::ptr<Ball>& ball = m_balls.At(column, row);

@@ -102,7 +102,7 @@ bool BallsFalling(const Board& board)
 } // namespace
 
 Game::Game(const TiXmlElement* element)
-    : ClickableWindow(element), m_board(BoardWidth, BoardHeight), m_view(m_rect, &m_board)
+    : ClickableWindow(element), m_board(BoardWidth, BoardHeight), m_view(m_rect, &m_board, false)
 {
     m_board.SetCellSize({m_rect.Width() / float(BoardWidth), m_rect.Height() * 0.0625f});
     const core::ptr<Level> level = ChooseLevel();

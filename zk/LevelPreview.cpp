@@ -29,7 +29,7 @@ core::ptr<render::ITexture> Picture(const std::string& name)
 } // namespace
 
 LevelPreview::LevelPreview(const TiXmlElement* element)
-    : DrawableWindow(element), m_board(BoardWidth, BoardHeight), m_view(m_rect, &m_board)
+    : DrawableWindow(element), m_board(BoardWidth, BoardHeight), m_view(m_rect, &m_board, true)
 {
     m_properties.Add("level_id", std::make_unique<core::Property<LevelPreview>>(
                                      this, &LevelPreview::GetLevelId, &LevelPreview::LoadLevel));
@@ -60,6 +60,10 @@ void LevelPreview::LoadLevel(const Value& index)
     m_board.SetLevel(level);
     m_board.Update();
     m_board.Pause();
+    // No tutorial plays from a preview: its first appearances are dropped.
+    while (m_board.PopAppearedBall())
+    {
+    }
     m_view.Refresh();
     LoadBackground(*level);
     m_shown = true;

@@ -25,11 +25,14 @@ public:
     static void Register();
 
     // Shows the level of that index in the level set: its board reset,
-    // stepped once, paused and framed, and its background. An index without a level is logged and
-    // shows nothing.
+    // stepped once, paused and framed, and its background; the board's first
+    // appearances of special balls are dropped. An index without a level is
+    // logged and shows nothing.
     void LoadLevel(const Value& index);
     // Always the text "opa": scripts cannot read back the level shown.
     Value GetLevelId() const;
+
+    Board& GetBoard() { return m_board; }
 
     // Nothing until a level is shown; no child is drawn.
     void Draw() override;

@@ -125,10 +125,14 @@ zk::BoardShape ShapeOf(const zk::Board& board)
 
 } // namespace
 
-LevelView::LevelView(const math::Rect& area, zk::Board* board)
+LevelView::LevelView(const math::Rect& area, zk::Board* board, bool hideBallEffects)
     : m_board(board), m_frame(area, int(board->GetWidth()), int(board->GetHeight()))
 {
-    m_board->GetGenerator().SetCellSize({m_frame.CellWidth(), m_frame.CellHeight()});
+    const math::Point cell(m_frame.CellWidth(), m_frame.CellHeight());
+    zk::BallGenerator& generator = m_board->GetGenerator();
+    generator.SetCellSize(cell);
+    generator.SetSpriteSize(cell);
+    generator.SetHideEffects(hideBallEffects);
     Preload();
 }
 

@@ -19,8 +19,9 @@ class LevelView
 {
 public:
     // Cells of the area's size divided by the board's width and height; new
-    // balls of the board get that cell size.
-    LevelView(const math::Rect& area, zk::Board* board);
+    // balls of the board get that cell size, their sprites are sized to one
+    // cell, and their sprites' effects are hidden when asked.
+    LevelView(const math::Rect& area, zk::Board* board, bool hideBallEffects);
 
     LevelView(const LevelView&) = delete;
     LevelView& operator=(const LevelView&) = delete;

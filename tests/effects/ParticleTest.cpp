@@ -165,6 +165,16 @@ TEST_F(ParticleTest, EmitterBirthsOnceDelayedOrPeriodically)
     }
 }
 
+TEST_F(ParticleTest, ParticleBornWithoutEnergyIsSpentAtOnce)
+{
+    const auto system = System("<particle_system w='2' h='2'>"
+                               "<emitter count='3' energy='0'/></particle_system>");
+    system->Start(false);
+    system->Draw();
+    EXPECT_TRUE(system->GetParticles().empty());
+    EXPECT_EQ(Buffer(*system).GetCount(), 0u) << "no quad of a size or colour that is not a number";
+}
+
 TEST_F(ParticleTest, EmitterDrawsEveryPropertyInItsOrder)
 {
     const auto system = System("<particle_system><emitter x='100' y='100' count='1'"

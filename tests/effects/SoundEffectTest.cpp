@@ -75,6 +75,22 @@ TEST_F(SoundEffectTest, LoopStoppedWithItsTreeLeavesNoChannelPlaying)
     EXPECT_EQ(m_sound.Playing(), 0);
 }
 
+TEST_F(SoundEffectTest, LoopStoppedThroughItsTreeFallsSilentWhileStillHeld)
+{
+    for (const bool stopTheSound : {false, true})
+    {
+        m_sound.channels.clear();
+        effects::EffectList list;
+        const auto tree =
+            list.Launch(Make("<effect><sound sample='g.ogg' loop='1'/></effect>")->Clone());
+        const core::ptr<effects::Effect> sound = tree->GetChildren().at(0);
+        effects::StopEffect(stopTheSound ? sound : tree);
+        list.Update();
+        EXPECT_EQ(m_sound.Playing(), 0) << (stopTheSound ? "the sound" : "its tree") << " stopped";
+        EXPECT_FALSE(sound->IsRunning());
+    }
+}
+
 TEST_F(SoundEffectTest, SecondStartStopsTheLoopItHeld)
 {
     // The random effect starts its first batch twice.

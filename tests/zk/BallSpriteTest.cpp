@@ -1,10 +1,12 @@
 #include "zk/BallSprite.h"
 
+#include "tests/game/GameTestSupport.h"
 #include "tests/support/RecordingRender.h"
 #include "tests/support/ScratchFiles.h"
 #include "vyr/game/Sprite.h"
 #include "vyr/render/Render.h"
 #include "zk/Ball.h"
+#include "zk/BallGenerator.h"
 #include "zk/SpecialBalls.h"
 
 #include <gtest/gtest.h>
@@ -68,6 +70,52 @@ TEST(BallSpriteTest, ABallDrawsItsSpriteAtItsCellMovedByItsSlideAndOnlyOncePlace
     ghost.Draw();
     EXPECT_TRUE(renderer.draws.empty()) << "a ghost has no picture";
     render::Render::Instance()->SetImplementation(nullptr);
+}
+
+class GeneratedBallSpriteTest : public gametest::SpriteFixture
+{
+};
+
+// A 28 by 28 ball sprite that plays a marker sprite over its frame, built by
+// a generator as a preview's view sets it up (12-unit cells, effects hidden)
+// and as a generator is left without a view.
+TEST_F(GeneratedBallSpriteTest, SpriteTakesTheGeneratorsSizeAndEffectsFlag)
+{
+    const std::string marker =
+        Write("<sprite w='4' h='4'><animation default='1' loop='1'><frame x='9'/></animation>"
+              "</sprite>");
+    const core::ptr<game::Sprite> prototype =
+        Load("<sprite w='28' h='28'><animation default='1' loop='1'><frame x='1'/>"
+             "<over_effect><sprite filename='" +
+             marker + "'/></over_effect></animation></sprite>");
+    const struct
+    {
+        bool preview;
+        math::Rect drawn;
+        std::vector<float> frames;
+    } cases[] = {
+        {true, {12, 12, 24, 24}, {1}},
+        {false, {28, 28, 56, 56}, {1, 9}},
+    };
+    for (const auto& c : cases)
+    {
+        const math::Point cell = c.preview ? math::Point(12, 12) : math::Point(28, 28);
+        zk::BallGenerator generator;
+        generator.SetCellSize(cell);
+        if (c.preview)
+        {
+            generator.SetSpriteSize(cell);
+            generator.SetHideEffects(true);
+        }
+        generator.AddKind(1, prototype, 1, 0);
+        const core::ptr<zk::Ball> ball = generator.CreateBall(1);
+        ball->Place(1, 1);
+        ball->Draw();
+        ASSERT_FALSE(m_render.draws.empty());
+        EXPECT_EQ(m_render.draws[0].rect, c.drawn) << "preview " << c.preview;
+        EXPECT_EQ(Drawn(), c.frames) << "preview " << c.preview;
+    }
+    EXPECT_EQ(static_cast<const math::Rect&>(*prototype), math::Rect(0, 0, 28, 28));
 }
 
 } // namespace

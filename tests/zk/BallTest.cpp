@@ -204,6 +204,21 @@ TEST_F(TimedBallTest, ReplaterInACornerPlatesOnlyCellsInsideTheBoard)
     EXPECT_EQ(PlateRows(board), (Rows{"110", "110", "000"}));
 }
 
+TEST_F(TimedBallTest, ReplaterPlatesNoMissingCell)
+{
+    clock.Set(0);
+    board.SetCellSize({10, 10});
+    board.SetLevel(MakeLevel(MapText({{"101", "111", "011"},
+                                      {"000", "000", "000"},
+                                      {"000", "000", "000"},
+                                      {"101", "1m1", "011"}})));
+    const core::ptr<zk::Ball> replater = board.GetBall(1, 1);
+    replater->Update(5000);
+    replater->Update(10000);
+    EXPECT_EQ(PlateRows(board), (Rows{"101", "111", "011"}));
+    EXPECT_EQ(board.GetPlatesLeft(), 7u) << "only plates that can be worn";
+}
+
 TEST_F(TimedBallTest, PausedBoardRestartsThePeriod)
 {
     clock.Set(0);

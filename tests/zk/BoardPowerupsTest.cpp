@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -137,6 +138,73 @@ TEST_F(BoardPowerupsTest, RecolorKeepsLocksAndLeavesTokens)
                             [](const std::string& name)
                             { return name.starts_with("recolor_cell@"); }),
               8);
+}
+
+TEST_F(BoardPowerupsTest, RecolorVisitsTheSquareColumnByColumn)
+{
+    zk::Board& b =
+        Load(3, 3,
+             MapText({{"111", "111", "111"}, {"0"}, {"000", "000", "001"}, {"123", "456", "712"}}));
+    effects.Take();
+    b.RecolorArea(1, 1, 1);
+    EXPECT_EQ(effects.Take(),
+              (Effects{"recolor@1,1", "recolor_cell@0,0", "recolor_cell@0,1", "recolor_cell@0,2",
+                       "recolor_cell@1,0", "recolor_cell@1,1", "recolor_cell@1,2",
+                       "recolor_cell@2,0", "recolor_cell@2,1", "recolor_cell@2,2"}));
+}
+
+// Column 1 falls one cell into its empty bottom cell while a power-up or a
+// placement puts resting balls into cells that falling balls are moving to:
+// every ball stays on the board.
+TEST_F(BoardPowerupsTest, BallsPutIntoCellsOfFallingBallsAreNeverLost)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(zk::Board&)> act;
+    };
+    const Case cases[] = {
+        {"recolor",
+         [this](zk::Board&)
+         {
+             Arm("recolor");
+             ClickAt(1, 4);
+         }},
+        {"reshuffle",
+         [this](zk::Board&)
+         {
+             Arm("reshuffle");
+             ClickAt(1, 4);
+         }},
+        {"placement", [](zk::Board& b) { b.PutBallFromChar(1, 4, '3'); }},
+    };
+    const auto count = [](const zk::Board& b)
+    {
+        int balls = 0;
+        for (const std::string& row : BallRows(b))
+        {
+            balls += static_cast<int>(
+                std::count_if(row.begin(), row.end(), [](char c) { return c != '.'; }));
+        }
+        return balls;
+    };
+    for (const Case& c : cases)
+    {
+        zk::Board& b =
+            Load(3, 9,
+                 MapText({{"111", "111", "111", "111", "111", "111", "111", "111", "111"},
+                          {"0"},
+                          {"0"},
+                          {"212", "121", "212", "121", "212", "121", "212", "121", "202"}}));
+        ASSERT_EQ(zktest::MoveRows(b)[3], ".v.") << c.name;
+        c.act(b);
+        for (int step = 0; step < 40; ++step)
+        {
+            StepBoard();
+        }
+        EXPECT_EQ(count(b), 26) << c.name;
+        EXPECT_EQ(BallRows(b)[0][1], '.') << c.name << ": the column came down";
+    }
 }
 
 TEST_F(BoardPowerupsTest, RecolorAtACornerChangesOnlyCellsOnTheBoard)

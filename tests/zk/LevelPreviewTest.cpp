@@ -139,6 +139,33 @@ TEST_F(LevelPreviewTest, ShowsTheLevelsBoardFromTheParentsOriginOverItsBackgroun
     EXPECT_EQ(renderer.WorldDepth(), 0);
 }
 
+TEST_F(LevelPreviewTest, BallsAreDrawnInsideTheirCells)
+{
+    // The ball sprites' files are 20 by 10; the preview's cells 10 by 10.
+    Show("1");
+    std::vector<math::Rect> tiles;
+    for (const auto& draw : renderer.draws)
+    {
+        if (draw.kind == "DrawTile")
+        {
+            tiles.push_back(draw.rect);
+        }
+    }
+    ASSERT_EQ(tiles.size(), 3u) << "two balls, then the lock of the second";
+    EXPECT_EQ(tiles[0], math::Rect(0, 0, 10, 10));
+    EXPECT_EQ(tiles[1], math::Rect(10, 0, 20, 10));
+}
+
+TEST_F(LevelPreviewTest, AnnouncesNoSpecialBallsToThePlayScreen)
+{
+    // Level 1's locked ball would be announced by a board in play.
+    for (const char* id : {"1", "1", "0"})
+    {
+        Show(id);
+        EXPECT_FALSE(preview->GetBoard().PopAppearedBall()) << "level " << id;
+    }
+}
+
 TEST_F(LevelPreviewTest, BackgroundFallsBackToTheFirstMiniature)
 {
     ASSERT_NE(Background("01_01"), nullptr);

@@ -59,7 +59,7 @@ protected:
     zktest::FrameRender renderer;
     zktest::InstalledRender installed{&renderer};
     zk::Board board{4, 3};
-    LevelView view{{0, 0, 80, 30}, &board};
+    LevelView view{{0, 0, 80, 30}, &board, false};
 };
 
 TEST_F(LevelViewTest, NewBallsTakeTheViewsCellSize)

@@ -1,7 +1,8 @@
 // Every level of the game's data/levels.xml is played through the real board
-// by a simple player, with the game's own settings from data/defaults.cfg:
-// each is won within its time limit, with room to spare, and none by its
-// first click.
+// by a simple player at a person's pace, with the game's own settings from
+// data/defaults.cfg: each is won within its time limit, with room to spare,
+// and none by its first click. The slowest game of each level is printed;
+// tools/levels/make-levels derives the time limits from those times.
 
 #include "tests/support/GameClock.h"
 #include "tests/support/RepositoryFiles.h"
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,8 +33,9 @@ constexpr float cellSize = 10.0f;
 // One frame of the game at its 100 fps limit takes a board step on every
 // sixth frame; one frame of 60 ms here takes the same step.
 constexpr std::uint32_t frameTime = 60;
-// The player looks at the board and clicks once in this time.
-constexpr std::uint32_t thinkTime = 1000;
+// The player looks at the board and clicks once in this time, as a person
+// who plays steadily does.
+constexpr std::uint32_t thinkTime = 1300;
 // A level must be won within this share of its limit.
 constexpr double margin = 0.75;
 #ifdef NDEBUG
@@ -57,7 +60,7 @@ struct Game
     std::uint32_t clicks = 0;
 };
 
-// Plays as a person who clicks once a second: a resting token; else, of the
+// Plays as a person who clicks every 1.3 s: a resting token; else, of the
 // groups of resting balls of one colour, the one that changes most plated
 // cells or their neighbours, the largest of those; when none changes any, the
 // group nearest to a plated cell or a cell below one, the largest of those;
@@ -308,6 +311,7 @@ TEST_F(LevelsPlayableTest, EveryLevelIsWonInTimeAndNotByItsFirstClick)
     {
         const core::ptr<Level> level = levels.GetLevel(index);
         const std::uint32_t limit = level->Get("time_limit").AsUInt32() * 1000;
+        std::uint32_t slowest = 0;
         for (const std::uint32_t seed : seeds)
         {
             SCOPED_TRACE("level " + std::to_string(index + 1) + " \"" + level->GetName() +
@@ -316,7 +320,10 @@ TEST_F(LevelsPlayableTest, EveryLevelIsWonInTimeAndNotByItsFirstClick)
             EXPECT_TRUE(game.won);
             EXPECT_LE(game.elapsed, limit * margin);
             EXPECT_FALSE(game.wonByFirstClick);
+            slowest = std::max(slowest, game.elapsed);
         }
+        std::cout << "level " << index + 1 << ": slowest game " << (slowest + 999) / 1000
+                  << " s of " << limit / 1000 << " s\n";
     }
 }
 

@@ -84,7 +84,8 @@ void ParticleSystem::SetCurrent(ParticleSystem* system)
 
 void ParticleSystem::AddParticle(const Particle& particle)
 {
-    if (m_particles.size() >= MaxParticles)
+    // Written so that an energy that is not a number counts as spent.
+    if (m_particles.size() >= MaxParticles || !(particle.energy > 0.0f))
     {
         return;
     }

@@ -66,6 +66,7 @@ public:
     void Draw() override;
     bool IsRunning() const override { return !m_particles.empty() || !GetChildren().empty(); }
 
+    // A particle born without energy is spent at once and not added.
     void AddParticle(const Particle& particle);
     const std::vector<Particle>& GetParticles() const { return m_particles; }
     const render::IVertexBuffer* GetVertexBuffer() const { return m_vertexBuffer.get(); }

@@ -87,6 +87,12 @@ void SoundEffect::Update(std::uint32_t)
     {
         SetStarted(m_channel >= 0 && device->IsChannelPlaying(m_channel));
     }
+    else if (!IsStarted())
+    {
+        // Stopped through its tree: whoever still holds it, it is silent.
+        StopLoop();
+        m_channel = -1;
+    }
 }
 
 Effect* SoundEffect::Create(const TiXmlElement* element)

@@ -14,7 +14,7 @@ namespace effects
 // Plays one sample when its tree starts (tag "sound"), once or looped, at a
 // fixed volume or at one read from a context key every 250 ms. A one-shot
 // sound runs while its channel plays; a looped one until stopped, and its
-// channel stops with it. A muted start leaves it out.
+// channel stops at its next update. A muted start leaves it out.
 class SoundEffect : public Effect
 {
 public:
