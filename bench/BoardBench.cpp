@@ -1,4 +1,5 @@
 // layer: zk
+#include "tests/support/CountingNew.h"
 #include "tests/support/GameClock.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
@@ -9,9 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 // The board steps every 50 ms on a 22 by 16 board: a settled board should
@@ -22,8 +21,6 @@
 
 namespace
 {
-
-std::size_t allocations = 0;
 
 constexpr unsigned width = 22;
 constexpr unsigned height = 16;
@@ -130,13 +127,13 @@ void IdleStep(benchmark::State& state)
         Step(full.board);
     }
     std::size_t steps = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = testsupport::allocationCount;
     for (auto _ : state)
     {
         Step(full.board);
         ++steps;
     }
-    Report(state, steps, allocations - before);
+    Report(state, steps, testsupport::allocationCount - before);
 }
 BENCHMARK(IdleStep);
 
@@ -150,14 +147,14 @@ void RefillHalfBoard(benchmark::State& state)
     {
         state.PauseTiming();
         full.board.SetLevel(full.level);
-        const std::size_t before = allocations;
+        const std::size_t before = testsupport::allocationCount;
         state.ResumeTiming();
         for (int i = 0; i < stepsToSettle; ++i)
         {
             Step(full.board);
         }
         steps += stepsToSettle;
-        allocated += allocations - before;
+        allocated += testsupport::allocationCount - before;
     }
     if (!full.IsFull(false))
     {
@@ -179,11 +176,11 @@ void ClickLargeGroup(benchmark::State& state)
         state.PauseTiming();
         full.board.SetLevel(full.level);
         full.board.Hover(groupPoint);
-        const std::size_t before = allocations;
+        const std::size_t before = testsupport::allocationCount;
         state.ResumeTiming();
         full.board.Click(groupPoint);
         ++clicks;
-        allocated += allocations - before;
+        allocated += testsupport::allocationCount - before;
     }
     if (full.board.GetScore() < 10 * cells / 2)
     {
@@ -208,7 +205,7 @@ void SettleAfterLargeClick(benchmark::State& state)
         full.board.SetLevel(full.level);
         full.board.Hover(groupPoint);
         full.board.Click(groupPoint);
-        const std::size_t before = allocations;
+        const std::size_t before = testsupport::allocationCount;
         state.ResumeTiming();
         for (int i = 0; i < stepsToSettle; ++i)
         {
@@ -216,7 +213,7 @@ void SettleAfterLargeClick(benchmark::State& state)
             full.board.Update();
         }
         steps += stepsToSettle;
-        allocated += allocations - before;
+        allocated += testsupport::allocationCount - before;
     }
     if (!full.IsFull(true))
     {
@@ -238,39 +235,15 @@ void IdleFrames(benchmark::State& state)
         full.board.Update();
     }
     std::size_t steps = 0;
-    const std::size_t before = allocations;
+    const std::size_t before = testsupport::allocationCount;
     for (auto _ : state)
     {
         full.clock.Advance(51);
         full.board.Update();
         ++steps;
     }
-    Report(state, steps, allocations - before);
+    Report(state, steps, testsupport::allocationCount - before);
 }
 BENCHMARK(IdleFrames);
 
 } // namespace
-
-// The counting allocator pairs malloc and free itself; GCC cannot see that
-// through the replaced operators.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size)
-{
-    ++allocations;
-    if (void* memory = std::malloc(size != 0 ? size : 1))
-    {
-        return memory;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}

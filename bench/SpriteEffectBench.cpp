@@ -1,7 +1,9 @@
 // layer: vyr_game
 // Effect bookkeeping against the drawing it asks for: 1,000 running sprite
 // effects updated and drawn in one frame, beside the same tiles drawn
-// straight through the renderer. The goal is a ratio of 1.3 at most.
+// straight through the renderer. The goal is a ratio of 1.3 at most. Each
+// side starts from the same renderer states with both sides drawn once
+// before, so the order in which they run changes nothing.
 #include "bench/GlScene.h"
 #include "tests/support/ScratchFiles.h"
 #include "vyr/core/Log.h"
@@ -60,27 +62,92 @@ SpriteFiles& Files()
     return files;
 }
 
-void BM_SpriteEffects(benchmark::State& state)
+// Both sides of the comparison, made once for the process, so that neither
+// benchmark pays for what the other made or finds what the other left.
+class Sides
+{
+public:
+    explicit Sides(bench::GlScene& scene) : m_scene(scene), m_prototype(Files().effect)
+    {
+        for (int i = 0; i < EffectCount; ++i)
+        {
+            const core::ptr<effects::Effect> copy = m_prototype.Clone();
+            copy->SetPosition(PlaceOf(i));
+            m_effects.Add(copy);
+            const math::Point place = PlaceOf(i);
+            m_places.emplace_back(place.x, place.y, place.x + 32, place.y + 32);
+        }
+        const gui::FrameAnimation& frames = Files().prototype->GetCurrent()->GetFrames();
+        m_tile = frames.FrameAt(0)->tile;
+    }
+
+    bool HasPicture() const { return bool(m_tile.GetTexture()); }
+
+    void DrawEffects()
+    {
+        m_effects.Update();
+        m_effects.Draw();
+    }
+    void DrawTiles()
+    {
+        for (const math::Rect& place : m_places)
+        {
+            m_scene.renderer.DrawTile(place, m_tile);
+        }
+    }
+
+    // The renderer's states from the start, and a frame of each side drawn
+    // beforehand, whichever side runs first.
+    void Prepare()
+    {
+        for (const auto draw : {&Sides::DrawEffects, &Sides::DrawTiles})
+        {
+            m_scene.renderer.Reset();
+            m_scene.renderer.BeginFrame();
+            (this->*draw)();
+            glFinish();
+        }
+        m_scene.renderer.Reset();
+    }
+
+private:
+    bench::GlScene& m_scene;
+    const effects::Effect m_prototype;
+    effects::EffectList m_effects;
+    std::vector<math::Rect> m_places;
+    render::Tile m_tile;
+};
+
+// The sides, or null after skipping the benchmark without a window or a picture.
+Sides* PreparedSides(benchmark::State& state)
 {
     bench::GlScene& scene = bench::GlScene::Instance();
     if (!scene.ready)
     {
         state.SkipWithError("no OpenGL window");
-        return;
+        return nullptr;
     }
-    const effects::Effect prototype(Files().effect);
-    effects::EffectList list;
-    for (int i = 0; i < EffectCount; ++i)
+    static Sides sides(scene);
+    if (!sides.HasPicture())
     {
-        const core::ptr<effects::Effect> copy = prototype.Clone();
-        copy->SetPosition(PlaceOf(i));
-        list.Add(copy);
+        state.SkipWithError("no picture");
+        return nullptr;
+    }
+    sides.Prepare();
+    return &sides;
+}
+
+void BM_SpriteEffects(benchmark::State& state)
+{
+    Sides* sides = PreparedSides(state);
+    if (!sides)
+    {
+        return;
     }
     for (auto _ : state)
     {
-        scene.renderer.BeginFrame();
-        list.Update();
-        list.Draw();
+        bench::GlScene::Instance().renderer.BeginFrame();
+        sides->DrawEffects();
         bench::FinishUntimed(state);
     }
     state.SetItemsProcessed(state.iterations() * EffectCount);
@@ -90,32 +157,15 @@ BENCHMARK(BM_SpriteEffects)->Unit(benchmark::kMicrosecond);
 // The tiles those effects draw, each of the frame they show, at the same places.
 void BM_SameTilesThroughTheRenderer(benchmark::State& state)
 {
-    bench::GlScene& scene = bench::GlScene::Instance();
-    if (!scene.ready)
+    Sides* sides = PreparedSides(state);
+    if (!sides)
     {
-        state.SkipWithError("no OpenGL window");
         return;
-    }
-    const gui::FrameAnimation& frames = Files().prototype->GetCurrent()->GetFrames();
-    const render::Tile& tile = frames.FrameAt(0)->tile;
-    if (!tile.GetTexture())
-    {
-        state.SkipWithError("no picture");
-        return;
-    }
-    std::vector<math::Rect> places;
-    for (int i = 0; i < EffectCount; ++i)
-    {
-        const math::Point place = PlaceOf(i);
-        places.emplace_back(place.x, place.y, place.x + 32, place.y + 32);
     }
     for (auto _ : state)
     {
-        scene.renderer.BeginFrame();
-        for (const math::Rect& place : places)
-        {
-            scene.renderer.DrawTile(place, tile);
-        }
+        bench::GlScene::Instance().renderer.BeginFrame();
+        sides->DrawTiles();
         bench::FinishUntimed(state);
     }
     state.SetItemsProcessed(state.iterations() * EffectCount);

@@ -765,8 +765,9 @@ void Board::StartEffect(const StartedEffect& started, effects::EffectList& list)
     {
         return;
     }
-    const core::ptr<effects::Effect> effect =
-        started.text.empty() ? prototype->second->Clone() : prototype->second->Clone(started.text);
+    const core::ptr<effects::Effect> effect = started.text.empty()
+                                                  ? m_effectCopies.Copy(prototype->second)
+                                                  : prototype->second->Clone(started.text);
     effect->SetPosition(started.position);
     list.Add(effect);
     if (m_effectObserver)

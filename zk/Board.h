@@ -3,6 +3,7 @@
 #include "vyr/core/ObjectFunctor.h"
 #include "vyr/core/Ptr.h"
 #include "vyr/effects/EffectList.h"
+#include "vyr/effects/EffectPool.h"
 #include "vyr/game/Board.h"
 #include "vyr/math/Point.h"
 #include "zk/Ball.h"
@@ -412,6 +413,8 @@ private:
     TokenQueue m_tokenQueue;
     std::uint32_t m_collectedTokens = 0;
     effects::EffectList m_effects;
+    // Copies of the shared effects, reused once they have ended.
+    effects::EffectPool m_effectCopies;
     std::uint32_t m_droppedThisStep = 0;
     game::Board<bool> m_movedThisStep;
     bool m_acted = false;

@@ -3,6 +3,7 @@
 // level's end.
 #include "vyr/core/Context.h"
 #include "vyr/core/FrameTimer.h"
+#include "vyr/core/PoolAllocator.h"
 #include "vyr/core/Text.h"
 #include "vyr/effects/EffectManager.h"
 #include "vyr/io/Config.h"
@@ -35,6 +36,14 @@ constexpr int searchReach = 2;
 
 const std::string gameTimeKey = "game_time";
 const std::string gameTimeProgressKey = "game_time_progress";
+
+// Ghosts come and go by the hundred: their memory is kept for the next ones.
+core::ptr<Ball> NewGhost(std::uint32_t birthTime, std::uint32_t duration,
+                         const math::Point& cellSize)
+{
+    static const core::PoolAllocator<Ghost> pool;
+    return core::AllocateShared<Ghost>(pool, birthTime, duration, cellSize);
+}
 
 std::uint32_t Now()
 {
@@ -333,7 +342,7 @@ void Board::RemoveBall(int x, int y, bool skipAction)
     }
     if (ball->GetValue() != Token::Value)
     {
-        const core::ptr<Ball> ghost(new Ghost(Now(), m_fallDelay, m_cellSize));
+        const core::ptr<Ball> ghost = NewGhost(Now(), m_fallDelay, m_cellSize);
         ghost->Place(x, y);
         ghost->SetTarget(x, y);
         m_balls.At(x, y) = ghost;

@@ -31,6 +31,9 @@ constexpr std::int32_t FirstRemoveChanges = 5;
 constexpr std::int32_t LeftButton = 0;
 constexpr std::int32_t RightButton = 1;
 const math::Point ScreenCentre(400.0f, 300.0f);
+// Keys published on every update, made once.
+const std::string CollectedTokensKey = "collected_tokens_count";
+const std::string TotalTokensKey = "total_tokens_count";
 const char* const AllPowerups =
     "remove_color:1;rnd_bombs:1;remove_rb:1;remove_col:1;remove_block:1;remove_row:1;recolor:1";
 
@@ -369,8 +372,8 @@ void Game::EndLevel()
         UpdateProgress();
     }
     const core::ptr<game::User> player = SelectedPlayer();
-    Publish("collected_tokens_count", Value(m_board.GetCollectedTokens()));
-    Publish("total_tokens_count", Value(PlayerNumber(player.Get(), "tokens")));
+    Publish(CollectedTokensKey, Value(m_board.GetCollectedTokens()));
+    Publish(TotalTokensKey, Value(PlayerNumber(player.Get(), "tokens")));
     Publish("game_score", Value(m_board.GetScore()));
     Publish("play_time", Value(core::FormatTime(m_board.GetElapsed() / 1000)));
     m_winPending = true;
@@ -431,9 +434,8 @@ void Game::UpdateRunning()
         return;
     }
     const std::uint32_t collected = m_board.GetCollectedTokens();
-    Publish("collected_tokens_count", Value(collected));
-    Publish("total_tokens_count",
-            Value(collected + PlayerNumber(SelectedPlayer().Get(), "tokens")));
+    Publish(CollectedTokensKey, Value(collected));
+    Publish(TotalTokensKey, Value(collected + PlayerNumber(SelectedPlayer().Get(), "tokens")));
     const std::uint32_t score = m_board.GetScore();
     if (score != m_lastScore)
     {

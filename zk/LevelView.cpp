@@ -109,18 +109,29 @@ void LoadPictures(zk::FrameResources& resources)
     }
 }
 
-zk::BoardShape ShapeOf(const zk::Board& board)
+// Brings the shape up to the board's cells; true when anything changed.
+bool Follow(zk::BoardShape& shape, const zk::Board& board)
 {
-    zk::BoardShape shape(int(board.GetWidth()), int(board.GetHeight()));
+    bool changed = false;
+    if (shape.Width() != int(board.GetWidth()) || shape.Height() != int(board.GetHeight()))
+    {
+        shape = zk::BoardShape(int(board.GetWidth()), int(board.GetHeight()));
+        changed = true;
+    }
     for (int y = 0; y < shape.Height(); ++y)
     {
         for (int x = 0; x < shape.Width(); ++x)
         {
             const zk::BoardCell& cell = board.GetCell(x, y);
-            shape.Set(x, y, {cell.exists, cell.plates});
+            const zk::BoardShape::Cell& known = shape.At(x, y);
+            if (known.exists != cell.exists || known.plates != cell.plates)
+            {
+                shape.Set(x, y, {cell.exists, cell.plates});
+                changed = true;
+            }
         }
     }
-    return shape;
+    return changed;
 }
 
 } // namespace
@@ -138,14 +149,23 @@ LevelView::LevelView(const math::Rect& area, zk::Board* board, bool hideBallEffe
 
 void LevelView::Build()
 {
+    const bool shapeChanged = Follow(m_shape, *m_board);
+    render::IRender* renderer = render::Render::Instance()->GetImplementation();
+    if (m_built && !shapeChanged && alpha == m_builtAlpha && renderer == m_builtFor)
+    {
+        return;
+    }
     const zk::FrameResources& resources = *zk::FrameResources::Instance();
-    m_frame.Build(zk::FrameLayout(ShapeOf(*m_board), resources.patterns), resources.pictures,
-                  alpha);
+    m_frame.Build(zk::FrameLayout(m_shape, resources.patterns), resources.pictures, alpha);
+    m_built = true;
+    m_builtAlpha = alpha;
+    m_builtFor = renderer;
 }
 
 void LevelView::Refresh()
 {
     m_frame.Clear();
+    m_built = false;
     Build();
 }
 

@@ -2,8 +2,14 @@
 
 #include "vyr/math/Rect.h"
 #include "zk/BoardFrame.h"
+#include "zk/BoardShape.h"
 
 #include <string_view>
+
+namespace render
+{
+class IRender;
+}
 
 namespace zk
 {
@@ -26,9 +32,11 @@ public:
     LevelView(const LevelView&) = delete;
     LevelView& operator=(const LevelView&) = delete;
 
-    // Rebuilds the frame and board geometry from the board's cells.
+    // Rebuilds the frame and board geometry from the board's cells when the
+    // cells or their plates, the alpha or the renderer changed since the
+    // last build.
     void Build();
-    // Drops every buffer, then Build.
+    // Drops every buffer and builds them again.
     void Refresh();
     // The frame pieces, the board and plate pictures, the plate highlights
     // while the board shows them and runs, every ball (updated to the frame
@@ -54,4 +62,9 @@ private:
 
     zk::Board* m_board;
     zk::BoardFrame m_frame;
+    // What the frame was last built from.
+    zk::BoardShape m_shape{0, 0};
+    float m_builtAlpha = 1.0f;
+    render::IRender* m_builtFor = nullptr;
+    bool m_built = false;
 };

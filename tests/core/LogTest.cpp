@@ -1,5 +1,6 @@
 #include "vyr/core/Log.h"
 
+#include "tests/support/CountingNew.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 
@@ -103,6 +104,64 @@ TEST(Log, LongFormattedMessageIsCutToFormatLengthPlus2047)
 
     log.Write(argument);
     EXPECT_EQ(received.messages.back(), argument) << "plain text is never cut";
+}
+
+TEST(Log, LongFormatsKeepTheirWholeAllowance)
+{
+    struct Case
+    {
+        std::size_t formatText; // characters of the format besides "%s"
+        std::size_t argument;
+        std::size_t line;
+    };
+    // Formats over 2048 characters keep lines longer than the 4095 that are
+    // formatted without the heap.
+    const Case cases[] = {
+        {2100, 1995, 4095}, {2100, 1996, 4096}, {2100, 2049, 4149},
+        {2100, 3000, 4149}, {3000, 5000, 5049}, {0, 4000, 2049},
+    };
+    for (const Case& c : cases)
+    {
+        Received received;
+        core::Log log;
+        log.SetWriter(new RecordingWriter(&received));
+        const std::string format = std::string(c.formatText, 'f') + "%s";
+        const std::string argument(c.argument, 'x');
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wformat-nonliteral"
+        log.Printf(format.c_str(), argument.c_str());
+#pragma GCC diagnostic pop
+        ASSERT_EQ(received.messages.size(), 1u);
+        const std::string expected = (std::string(c.formatText, 'f') + argument).substr(0, c.line);
+        EXPECT_EQ(received.messages[0], expected)
+            << c.formatText << " + " << c.argument << " characters";
+    }
+}
+
+// Keeps the last line in storage reserved beforehand.
+class LastLineWriter : public core::Log::Writer
+{
+public:
+    LastLineWriter() { line.reserve(8192); }
+    void Write(const std::string& message) override { line.assign(message); }
+    void Write(const char* message) override { line.assign(message); }
+
+    std::string line;
+};
+
+TEST(Log, PrintfAllocatesNothing)
+{
+    core::Log log;
+    auto* writer = new LastLineWriter;
+    log.SetWriter(writer);
+    const std::string argument(5000, 'x');
+
+    const testsupport::AllocationCounter counter;
+    log.Printf("%s loaded in %d ms", "data/gui/main.xml", 12);
+    EXPECT_EQ(writer->line, "data/gui/main.xml loaded in 12 ms");
+    log.Printf("ab%s", argument.c_str());
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_EQ(writer->line, "ab" + std::string(2049, 'x'));
 }
 
 TEST(Log, SetWriterDeletesThePreviousWriter)

@@ -1,14 +1,21 @@
 #include "zk/Game.h"
 
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/support/CountingNew.h"
+#include "tests/support/QuietRender.h"
 #include "tests/support/RecordingScriptEngine.h"
+#include "tests/support/RepositoryFiles.h"
 #include "tests/support/TempFolder.h"
 #include "tests/zk/BoardTestSupport.h"
+#include "tests/zk/FrameTestSupport.h"
 #include "vyr/core/Context.h"
 #include "vyr/core/FunctorRegistry.h"
+#include "vyr/effects/Effect.h"
+#include "vyr/game/EffectTypes.h"
 #include "vyr/game/UserList.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/MemoryStream.h"
+#include "zk/BoardResources.h"
 #include "zk/LevelSet.h"
 #include "zk/PowerupSet.h"
 #include "zk/PowerupTable.h"
@@ -509,6 +516,112 @@ TEST_F(GameTest, DeveloperKeysNeedTheSetting)
     EXPECT_EQ(SavedPlayer()->Get("powerups").ToString(),
               "remove_color:1;rnd_bombs:1;remove_rb:1;remove_col:1;remove_block:1;remove_row:1;"
               "recolor:1");
+}
+
+// The game's own removal effects in place of the test data's while it lives.
+class GameEffects
+{
+public:
+    GameEffects()
+    {
+        effects::RegisterEffectTypes();
+        auto& prototypes = zk::BoardResources::Instance()->effects;
+        for (const std::string& stem : stems)
+        {
+            m_saved[stem] = prototypes[stem];
+            TiXmlDocument document;
+            document.Parse(testsupport::ReadWholeFile(testsupport::Repository() /
+                                                      ("data/effects/" + stem + ".xml"))
+                               .c_str());
+            prototypes[stem] =
+                core::ptr<effects::Effect>(new effects::Effect(document.RootElement()));
+        }
+    }
+    ~GameEffects()
+    {
+        for (const auto& [stem, prototype] : m_saved)
+        {
+            zk::BoardResources::Instance()->effects[stem] = prototype;
+        }
+    }
+
+    GameEffects(const GameEffects&) = delete;
+    GameEffects& operator=(const GameEffects&) = delete;
+
+private:
+    inline static const std::vector<std::string> stems = {
+        "remove_ball0",  "remove_ball1",  "remove_ball2",     "remove_plate0",
+        "remove_plate1", "remove_plate2", "all_ball_remove0", "score"};
+    std::map<std::string, core::ptr<effects::Effect>> m_saved;
+};
+
+// A full board with plates; colour 1 fills the bottom ten rows, colours 2
+// and 3 in stripes the rest.
+Corner FullBoardWithGroup()
+{
+    Corner corner;
+    corner.exists = zktest::Rows(16, std::string(22, '1'));
+    corner.plates = corner.exists;
+    corner.balls.clear();
+    for (int y = 0; y < 16; ++y)
+    {
+        corner.balls.push_back(y >= 6 ? std::string(22, '1')
+                                      : std::string(11, y % 2 ? '2' : '3') +
+                                            std::string(11, '2' + y % 2));
+    }
+    return corner;
+}
+
+class GameFrameTest : public GameTest
+{
+protected:
+    GameFrameTest() { UseLevels(1, FullBoardWithGroup()); }
+
+    // Updates and draws, 20 ms apart.
+    void Frames(zk::Game& game, int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            clock.Advance(20);
+            game.Update();
+            game.Draw();
+        }
+    }
+
+    testsupport::QuietRender renderer;
+    zktest::InstalledRender installedRender{&renderer};
+    GameEffects gameEffects;
+};
+
+TEST_F(GameFrameTest, IdleFrameAllocatesNothing)
+{
+    AddPlayer({{"tokens", 7}});
+    zk::Game& game = Build();
+    Frames(game, 5);
+
+    const testsupport::AllocationCounter counter;
+    Frames(game, 50);
+    EXPECT_EQ(counter.Count(), 0u);
+}
+
+TEST_F(GameFrameTest, LargeGroupCostsFewAllocationsOnceItsEffectsHaveEnded)
+{
+    AddPlayer({});
+    zk::Game& game = Build();
+    Frames(game, 2);
+    Press(game, 5, 12);
+    ASSERT_EQ(game.GetBoard().GetScore(), 2200u) << "the group of 220 balls";
+    Frames(game, 100);
+    CallFunctor("game_reset");
+    Frames(game, 2);
+
+    const math::Point point(10.0f + 5 * 20 + 5, 20.0f + 12 * 20 + 5);
+    game.HandleEvent(gui::Event(gui::Event::MOVE, point, point));
+    const testsupport::AllocationCounter counter;
+    game.HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, std::int32_t{0}, point));
+    const std::size_t allocations = counter.Count();
+    EXPECT_EQ(game.GetBoard().GetScore(), 2200u);
+    EXPECT_LT(allocations, 100u);
 }
 
 } // namespace

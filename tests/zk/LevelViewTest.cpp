@@ -4,7 +4,9 @@
 #include "tests/zk/FrameTestSupport.h"
 #include "zk/FrameResources.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,19 @@ namespace
 using testsupport::MemoryVertexBuffer;
 using zktest::MakeLevel;
 using zktest::MapText;
+
+// Counts the vertex buffers made.
+class CountingRender : public zktest::FrameRender
+{
+public:
+    std::unique_ptr<render::IVertexBuffer> CreateVertexBuffer(unsigned count) override
+    {
+        ++made;
+        return FrameRender::CreateVertexBuffer(count);
+    }
+
+    int made = 0;
+};
 
 // A view over a board of 4 by 3 cells of 20 by 10, with stand-ins for the
 // shared pictures.
@@ -56,7 +71,7 @@ protected:
     }
 
     zktest::StandInPictures pictures;
-    zktest::FrameRender renderer;
+    CountingRender renderer;
     zktest::InstalledRender installed{&renderer};
     zk::Board board{4, 3};
     LevelView view{{0, 0, 80, 30}, &board, false};
@@ -168,6 +183,45 @@ TEST_F(LevelViewTest, AlphaReachesEveryVertexAtTheNextBuild)
     EXPECT_GT(buffers, 7);
     ASSERT_EQ(LockDraws().size(), 1u);
     EXPECT_EQ(renderer.draws[LockDraws().front()].color.a, 1.0f) << "the lock keeps its colour";
+}
+
+TEST_F(LevelViewTest, BuildsAgainOnlyWhenCellsPlatesAlphaOrRendererChange)
+{
+    LoadLevel();
+    view.Build();
+    ASSERT_GT(renderer.made, 7);
+    CountingRender other;
+    std::unique_ptr<zktest::InstalledRender> switched;
+    struct Change
+    {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"nothing", [] {}},
+        {"a plate added", [&] { board.AddPlate(3, 2); }},
+        {"a plate taken with its ball", [&] { board.RemoveBall(3, 2, true); }},
+        {"the alpha", [&] { view.alpha = 0.5f; }},
+        {"a cell gone",
+         [&] {
+             board.SetLevel(
+                 MakeLevel(MapText({{"1111", "1011", "0111"}, {"0000", "0000", "0000"}})));
+         }},
+        {"another renderer", [&] { switched = std::make_unique<zktest::InstalledRender>(&other); }},
+    };
+    for (const Change& change : changes)
+    {
+        const int before = renderer.made + other.made;
+        change.apply();
+        view.Build();
+        const int made = renderer.made + other.made - before;
+        EXPECT_EQ(made > 0, std::string(change.what) != "nothing") << change.what;
+        view.Build();
+        EXPECT_EQ(renderer.made + other.made - before, made) << change.what << ", built again";
+    }
+    const int before = other.made;
+    view.Refresh();
+    EXPECT_GT(other.made, before) << "a refresh always builds";
 }
 
 TEST_F(LevelViewTest, RefreshAndBuildLeaveTheSameBuffers)

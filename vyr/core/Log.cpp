@@ -1,12 +1,23 @@
 #include "vyr/core/Log.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <iostream>
-#include <vector>
+#include <memory>
 
 namespace core
 {
+namespace
+{
+
+// Room on the stack for a line: every line of a format up to 2048
+// characters long fits, since the cut keeps at most the format's length +
+// 2047 characters.
+constexpr std::size_t LineRoom = 4096;
+constexpr std::size_t CutAllowance = 2047;
+
+} // namespace
 
 Log::Log() = default;
 
@@ -14,16 +25,32 @@ Log::~Log() = default;
 
 void Log::Printf(const char* format, ...)
 {
-    std::vector<char> buffer(std::strlen(format) + 2048);
+    char room[LineRoom];
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
+    va_list again;
+    va_copy(again, arguments);
+    const int formatted = std::vsnprintf(room, sizeof room, format, arguments);
     va_end(arguments);
+
+    const std::size_t kept = std::strlen(format) + CutAllowance;
+    const std::size_t length = formatted < 0 ? 0 : std::min(std::size_t(formatted), kept);
+    // Only a longer line of a longer format needs the heap.
+    std::unique_ptr<char[]> large;
+    char* line = room;
+    if (length >= sizeof room)
+    {
+        large = std::make_unique_for_overwrite<char[]>(length + 1);
+        std::vsnprintf(large.get(), length + 1, format, again);
+        line = large.get();
+    }
+    va_end(again);
+    line[length] = '\0';
 
     Mutex::ScopedLock lock(&m_mutex);
     if (m_writer)
     {
-        m_writer->Write(buffer.data());
+        m_writer->Write(line);
     }
 }
 

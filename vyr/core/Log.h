@@ -57,6 +57,8 @@ public:
     ~Log();
 
     // printf rules; the line is cut to the format's length + 2047 characters.
+    // Formats on the stack: only a line over 4095 characters whose format is
+    // over 2048 characters long takes a heap buffer.
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
     void Write(const std::string& message);
 

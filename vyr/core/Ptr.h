@@ -44,6 +44,8 @@ public:
 
 private:
     template <class U> friend class ptr;
+    template <class U, class Allocator, class... Arguments>
+    friend ptr<U> AllocateShared(const Allocator&, Arguments&&...);
     template <class U, class V> friend ptr<U> StaticCast(const ptr<V>&);
     template <class U, class V> friend ptr<U> DynamicCast(const ptr<V>&);
 
@@ -51,6 +53,14 @@ private:
 
     std::shared_ptr<T> m_shared;
 };
+
+// A new T made from the arguments in one block, with its count, taken from
+// the allocator.
+template <class T, class Allocator, class... Arguments>
+ptr<T> AllocateShared(const Allocator& allocator, Arguments&&... arguments)
+{
+    return ptr<T>(std::allocate_shared<T>(allocator, std::forward<Arguments>(arguments)...));
+}
 
 // A pointer of another type sharing the same count.
 template <class U, class V> ptr<U> StaticCast(const ptr<V>& from)

@@ -57,6 +57,23 @@ core::ptr<Effect> Effect::Clone(const std::string& text) const
     return copy;
 }
 
+Effect& Effect::operator=(const Effect& other)
+{
+    m_started = other.m_started;
+    m_position = other.m_position;
+    return *this;
+}
+
+bool Effect::Renew(const Effect& prototype)
+{
+    if (!SameKind<Effect>(prototype))
+    {
+        return false;
+    }
+    *this = prototype;
+    return true;
+}
+
 void Effect::CloneChildrenInto(Effect& copy) const
 {
     for (const core::ptr<Effect>& child : m_children)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 class TiXmlElement;
@@ -30,8 +31,6 @@ public:
     // effect, one that does not parse an empty effect and a log line.
     explicit Effect(const std::string& fileName);
     virtual ~Effect();
-
-    Effect& operator=(const Effect&) = delete;
 
     // A deep copy, not started and without parent.
     virtual core::ptr<Effect> Clone() const;
@@ -69,6 +68,20 @@ public:
 protected:
     // Shares the children; for the kinds whose Clone copies themselves.
     Effect(const Effect&) = default;
+    // Copies the node's own state, not its place in a tree.
+    Effect& operator=(const Effect& other);
+
+    // Makes this node again what Clone() made of the prototype, keeping its
+    // storage; the children are put back by the caller. False when the two
+    // are not both of the kind or the kind cannot be renewed: its copies are
+    // then made anew.
+    virtual bool Renew(const Effect& prototype);
+    // The prototype as a Kind when it and this node are both exactly of it.
+    template <class Kind> const Kind* SameKind(const Effect& prototype) const
+    {
+        const bool same = typeid(*this) == typeid(Kind) && typeid(prototype) == typeid(Kind);
+        return same ? static_cast<const Kind*>(&prototype) : nullptr;
+    }
 
     // The hook by which each kind begins.
     virtual void OnStart() {}
@@ -82,6 +95,8 @@ protected:
     void CloneChildrenInto(Effect& copy, const std::string& text) const;
 
 private:
+    friend class EffectPool;
+
     void LoadFile(const std::string& fileName);
 
     Effect* m_parent = nullptr;

@@ -2,8 +2,7 @@
 
 #include "vyr/effects/Effect.h"
 
-#include <algorithm>
-#include <vector>
+#include <utility>
 
 namespace effects
 {
@@ -31,25 +30,23 @@ void EffectList::Replace(const core::ptr<Effect>& effect, const core::ptr<core::
 
 void EffectList::Update()
 {
-    std::vector<const Effect*> ended;
-    for (const core::ptr<Effect>& effect : m_effects)
+    m_ended.clear();
+    // By index: an update may append to the list.
+    for (std::size_t index = 0; index < m_effects.size(); ++index)
     {
-        effect->Update();
-        if (!effect->IsRunning())
+        Effect& effect = *m_effects[index];
+        effect.Update();
+        m_ended.push_back(!effect.IsRunning());
+    }
+    std::size_t kept = 0;
+    for (std::size_t index = 0; index < m_effects.size(); ++index)
+    {
+        if (!m_ended[index])
         {
-            ended.push_back(effect.Get());
+            std::swap(m_effects[kept++], m_effects[index]);
         }
     }
-    for (const Effect* effect : ended)
-    {
-        const auto entry =
-            std::find_if(m_effects.begin(), m_effects.end(),
-                         [effect](const auto& held) { return held.Get() == effect; });
-        if (entry != m_effects.end())
-        {
-            m_effects.erase(entry);
-        }
-    }
+    m_effects.resize(kept);
 }
 
 void EffectList::Draw()

@@ -3,7 +3,7 @@
 #include "vyr/core/Ptr.h"
 #include "vyr/math/Point.h"
 
-#include <list>
+#include <vector>
 
 namespace effects
 {
@@ -34,7 +34,10 @@ public:
     bool IsEmpty() const { return m_effects.empty(); }
 
 private:
-    std::list<core::ptr<Effect>> m_effects;
+    std::vector<core::ptr<Effect>> m_effects;
+    // Per entry, whether the walk of the update found it not running; kept
+    // with the list's storage, so that a steady list allocates nothing.
+    std::vector<bool> m_ended;
     bool m_mute = false;
 };
 

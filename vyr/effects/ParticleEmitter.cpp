@@ -113,6 +113,16 @@ core::ptr<Effect> ParticleEmitter::Clone() const
     return core::ptr<Effect>(copy);
 }
 
+bool ParticleEmitter::Renew(const Effect& prototype)
+{
+    const ParticleEmitter* other = SameKind<ParticleEmitter>(prototype);
+    if (other)
+    {
+        *this = *other;
+    }
+    return other != nullptr;
+}
+
 void ParticleEmitter::OnStart()
 {
     m_periodTimer.start = core::TimeStamp();

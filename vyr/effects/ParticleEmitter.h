@@ -40,8 +40,12 @@ public:
 protected:
     void OnStart() override;
 
+protected:
+    bool Renew(const Effect& prototype) override;
+
 private:
     ParticleEmitter(const ParticleEmitter&) = default;
+    ParticleEmitter& operator=(const ParticleEmitter&) = default;
 
     void ReadSpeed(const TiXmlElement* speed);
     void ReadAcceleration(const TiXmlElement* acceleration);

@@ -59,6 +59,33 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
     EnsureVertexBuffer();
 }
 
+bool ParticleSystem::Renew(const Effect& prototype)
+{
+    const ParticleSystem* other = SameKind<ParticleSystem>(prototype);
+    if (!other)
+    {
+        return false;
+    }
+    Effect::operator=(*other);
+    m_tile = other->m_tile;
+    m_size = other->m_size;
+    m_lastTime = Now();
+    m_timeUnit = other->m_timeUnit;
+    m_energyRate = other->m_energyRate;
+    m_particles = other->m_particles;
+    m_startColor = other->m_startColor;
+    m_endColor = other->m_endColor;
+    m_startSize = other->m_startSize;
+    m_endSize = other->m_endSize;
+    if (m_render != other->m_render)
+    {
+        m_vertexBuffer.reset();
+        m_render = other->m_render;
+    }
+    EnsureVertexBuffer();
+    return true;
+}
+
 ParticleSystem::~ParticleSystem()
 {
     if (s_current == this)

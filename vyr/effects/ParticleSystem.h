@@ -81,6 +81,8 @@ public:
 
 protected:
     void OnStart() override { SetCurrent(this); }
+    // Keeps the particle storage and the vertex buffer.
+    bool Renew(const Effect& prototype) override;
 
 private:
     ParticleSystem(const ParticleSystem& other);
