@@ -1,7 +1,11 @@
 // layer: vyr_render
 #include "bench/OffscreenRenderer.h"
+#include "port/d3d8/Texture.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
+#include "vyr/render/BaseTexture.h"
+#include "vyr/render/BaseTextureD3D8.h"
+#include "vyr/render/ProxyTexture.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
 #include "vyr/render/TextureManager.h"
@@ -13,7 +17,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <random>
+#include <set>
 #include <spng.h>
 #include <stdexcept>
 #include <string>
@@ -138,18 +144,29 @@ void RawDecode(benchmark::State& state)
 }
 BENCHMARK(RawDecode)->Unit(benchmark::kMillisecond);
 
+// Pictures are read from the folder; false (the benchmark skipped) without a window.
+bool ReadyToLoad(benchmark::State& state, const bench::OffscreenRenderer& offscreen,
+                 const std::string& folder)
+{
+    if (!offscreen.ready)
+    {
+        state.SkipWithError("no OpenGL window");
+        return false;
+    }
+    io::Loader::Instance()->ClearSources();
+    io::Loader::Instance()->AddSource(
+        core::ptr<io::Loader::Source>(new io::FileSystemSource(folder)));
+    return true;
+}
+
 void LoadThroughTextureManager(benchmark::State& state)
 {
     const PictureFolder& pictures = Pictures();
     bench::OffscreenRenderer offscreen;
-    if (!offscreen.ready)
+    if (!ReadyToLoad(state, offscreen, pictures.Path()))
     {
-        state.SkipWithError("no OpenGL window");
         return;
     }
-    io::Loader::Instance()->ClearSources();
-    io::Loader::Instance()->AddSource(
-        core::ptr<io::Loader::Source>(new io::FileSystemSource(pictures.Path())));
     render::TextureManager& manager = *render::TextureManager::Instance();
     for (auto _ : state)
     {
@@ -164,5 +181,125 @@ void LoadThroughTextureManager(benchmark::State& state)
     }
 }
 BENCHMARK(LoadThroughTextureManager)->Unit(benchmark::kMillisecond);
+
+// How much texture memory a screen's pictures take in their pages, and what
+// placing a picture on a page costs as the number of pictures grows.
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+std::filesystem::path Repository()
+{
+    return std::filesystem::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
+}
+
+// The pictures of a preload list.
+std::vector<std::string> PicturesOf(const std::string& list)
+{
+    std::vector<std::string> names;
+    std::ifstream file(Repository() / "data" / list);
+    for (std::string line; std::getline(file, line);)
+    {
+        if (line.ends_with(".png") || line.ends_with(".jpg"))
+        {
+            names.push_back(line);
+        }
+    }
+    return names;
+}
+
+// Loads a preload list's pictures by name and reports the bytes of the pages
+// they are on beside the bytes of the pictures themselves.
+void PageMemory(benchmark::State& state, const std::string& list)
+{
+    bench::OffscreenRenderer offscreen;
+    if (!ReadyToLoad(state, offscreen, Repository().string() + "/"))
+    {
+        return;
+    }
+    render::TextureManager& manager = *render::TextureManager::Instance();
+    const std::vector<std::string> names = PicturesOf(list);
+    double pictureBytes = 0;
+    double pageBytes = 0;
+    for (auto _ : state)
+    {
+        pictureBytes = pageBytes = 0;
+        std::set<const render::BaseTextureD3D8*> pages;
+        for (const std::string& name : names)
+        {
+            const auto* proxy = dynamic_cast<const render::ProxyTexture*>(manager.Get(name).Get());
+            if (!proxy)
+            {
+                state.SkipWithError(("no texture for " + name).c_str());
+                return;
+            }
+            const math::Rect& rect = proxy->GetRegion()->rect;
+            pictureBytes += double(rect.right - rect.left - 2) * (rect.bottom - rect.top - 2) * 4;
+            pages.insert(proxy->GetPage());
+        }
+        for (const render::BaseTextureD3D8* page : pages)
+        {
+            const port::d3d8::Texture* texture = page->GetDeviceTexture();
+            pageBytes += double(texture->GetWidth()) * texture->GetHeight() * 4;
+        }
+        state.PauseTiming();
+        manager.Clear();
+        offscreen.Renderer().ReleaseUnusedPages();
+        state.ResumeTiming();
+    }
+    state.counters["pictures_MiB"] = pictureBytes / kMiB;
+    state.counters["pages_MiB"] = pageBytes / kMiB;
+    state.counters["pages_per_picture_byte"] = pageBytes / pictureBytes;
+}
+BENCHMARK_CAPTURE(PageMemory, play_screen, std::string("preload_game"))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(PageMemory, menu, std::string("preload_main"))->Unit(benchmark::kMillisecond);
+
+class Page : public render::BaseTexture
+{
+public:
+    Page() : BaseTexture(1024) {}
+    void Upload(const Region&, const render::Image&) override {}
+};
+
+// Places state.range(0) pictures of 4 to 40 pixels a side (with their
+// border) on as many pages as they need, the way the page list does.
+void PlacePictures(benchmark::State& state)
+{
+    const auto count = std::size_t(state.range(0));
+    std::mt19937 random(5);
+    std::uniform_int_distribution<std::uint32_t> side(4, 40);
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> sizes(count);
+    for (auto& size : sizes)
+    {
+        size = {side(random), side(random)};
+    }
+    std::size_t pageCount = 0;
+    for (auto _ : state)
+    {
+        std::vector<std::unique_ptr<Page>> pages;
+        for (const auto& [width, height] : sizes)
+        {
+            bool placed = false;
+            for (const auto& page : pages)
+            {
+                if (page->Allocate(width, height))
+                {
+                    placed = true;
+                    break;
+                }
+            }
+            if (!placed)
+            {
+                pages.push_back(std::make_unique<Page>());
+                benchmark::DoNotOptimize(pages.back()->Allocate(width, height));
+            }
+        }
+        pageCount = pages.size();
+    }
+    state.counters["pages"] = double(pageCount);
+    state.counters["per_picture"] = benchmark::Counter(
+        double(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PlacePictures)->RangeMultiplier(4)->Range(64, 4096)->Unit(benchmark::kMicrosecond);
 
 } // namespace

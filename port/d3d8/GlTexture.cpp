@@ -33,6 +33,17 @@ private:
     GLint m_previous = 0;
 };
 
+// The error flags are sticky and nothing else reads them: an error left by an
+// earlier call must not be taken for a failure of the next allocation.
+void ClearPendingErrors()
+{
+    // A context may keep more than one flag; each read clears one.
+    constexpr int kMaxFlags = 8;
+    for (int flag = 0; flag < kMaxFlags && glGetError() != GL_NO_ERROR; ++flag)
+    {
+    }
+}
+
 GLint ToGlFilter(Filter filter)
 {
     return filter == Filter::Linear || filter == Filter::Anisotropic ? GL_LINEAR : GL_NEAREST;
@@ -63,9 +74,12 @@ GlTexture::GlTexture(int width, int height, Format format)
     ScopedBinding binding(m_name);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     ApplySampling(Filter::Point, Filter::Point, Address::Wrap, Address::Wrap);
+    ClearPendingErrors();
     glTexImage2D(GL_TEXTURE_2D, 0, gl.internalFormat, width, height, 0, gl.format, gl.type,
                  nullptr);
-    if (glGetError() != GL_NO_ERROR)
+    GLint allocatedWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &allocatedWidth);
+    if (glGetError() != GL_NO_ERROR || allocatedWidth != width)
     {
         glDeleteTextures(1, &m_name);
         m_name = 0;

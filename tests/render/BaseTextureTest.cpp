@@ -98,6 +98,23 @@ TEST(BaseTextureTest, ReleasesOnlyUnusedRegions)
     EXPECT_EQ(Place(page, 30, 30), At(31, 0, 30, 30));
 }
 
+// Every rectangle inside the page, and at least one pixel apart from the others.
+void ExpectApartInsideThePage(const std::vector<math::Rect>& placed, float width, float height)
+{
+    for (std::size_t i = 0; i < placed.size(); ++i)
+    {
+        const math::Rect& a = placed[i];
+        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= width && a.bottom <= height) << i;
+        for (std::size_t j = 0; j < i; ++j)
+        {
+            const math::Rect& b = placed[j];
+            const bool apart =
+                a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom;
+            EXPECT_TRUE(apart) << i << " and " << j;
+        }
+    }
+}
+
 TEST(BaseTextureTest, RandomRequestsNeverOverlapOrLeaveThePage)
 {
     std::mt19937 random(7);
@@ -112,18 +129,44 @@ TEST(BaseTextureTest, RandomRequestsNeverOverlapOrLeaveThePage)
         }
     }
     ASSERT_GT(placed.size(), 20u);
-    for (std::size_t i = 0; i < placed.size(); ++i)
+    ExpectApartInsideThePage(placed, 1024, 1024);
+}
+
+TEST(BaseTextureTest, PlacesBetweenReleasesWithoutOverlapOnAPageOfAnySize)
+{
+    std::mt19937 random(3);
+    std::uniform_int_distribution<std::uint32_t> side(1, 90);
+    std::bernoulli_distribution release(0.3);
+    Page page(300, 700);
+    std::vector<BaseTexture::Region*> live;
+    int placedAfterARelease = 0;
+    for (int round = 0; round < 40; ++round)
     {
-        const math::Rect& a = placed[i];
-        EXPECT_TRUE(a.left >= 0 && a.top >= 0 && a.right <= 1024 && a.bottom <= 1024);
-        for (std::size_t j = 0; j < i; ++j)
+        for (int i = 0; i < 10; ++i)
         {
-            const math::Rect& b = placed[j];
-            const bool apart =
-                a.left > b.right || b.left > a.right || a.top > b.bottom || b.top > a.bottom;
-            EXPECT_TRUE(apart) << i << " and " << j;
+            if (BaseTexture::Region* region = page.Allocate(side(random), side(random)))
+            {
+                region->useCount = 1;
+                live.push_back(region);
+                placedAfterARelease += round > 0 ? 1 : 0;
+            }
         }
+        for (BaseTexture::Region* region : live)
+        {
+            region->useCount = release(random) ? 0 : 1;
+        }
+        std::erase_if(live,
+                      [](const BaseTexture::Region* region) { return region->useCount == 0; });
+        page.ReleaseUnusedRegions();
     }
+    EXPECT_GT(placedAfterARelease, 100);
+    std::vector<math::Rect> rects;
+    for (const BaseTexture::Region* region : live)
+    {
+        ASSERT_TRUE(page.Contains(region));
+        rects.push_back(region->rect);
+    }
+    ExpectApartInsideThePage(rects, 300, 700);
 }
 
 } // namespace

@@ -95,6 +95,7 @@ public:
     port::d3d8::CooperativeLevel level = port::d3d8::CooperativeLevel::Ok;
     bool resetSucceeds = true;
     bool refuseVertexBuffers = false;
+    bool refuseTextures = false;
     std::set<port::d3d8::IndexFormat> refusedIndexFormats;
     std::set<port::d3d8::StageState> refusedStageStates;
 
@@ -213,6 +214,10 @@ public:
     std::unique_ptr<port::d3d8::Texture> CreateTexture(int width, int height,
                                                        port::d3d8::Format format) override
     {
+        if (refuseTextures)
+        {
+            return nullptr;
+        }
         return std::make_unique<FakeTexture>(width, height, format);
     }
     std::unique_ptr<port::d3d8::VertexBuffer> CreateVertexBuffer(std::size_t byteSize,

@@ -1,5 +1,6 @@
 #include "vyr/render/TexturePageList.h"
 
+#include "tests/render/FakeDevice.h"
 #include "tests/render/TextureTestSupport.h"
 #include "tests/support/LogCapture.h"
 #include "vyr/io/MemoryStream.h"
@@ -15,14 +16,14 @@ namespace
 {
 
 using test_pictures::Bytes;
-using testing::ElementsAre;
+using ::testing::ElementsAre;
 
 const BaseTexture::Region& RegionOf(const std::unique_ptr<ITexture>& texture)
 {
     return *dynamic_cast<const ProxyTexture&>(*texture).GetRegion();
 }
 
-class TexturePageListTest : public testing::Test
+class TexturePageListTest : public ::testing::Test
 {
 protected:
     std::unique_ptr<ITexture> Load(const Bytes& file)
@@ -58,11 +59,11 @@ TEST_F(TexturePageListTest, StreamsWithoutAPictureGiveNoTexture)
     EXPECT_EQ(m_pages.LoadTexture(core::ptr<io::IStream>(nullptr)), nullptr);
     EXPECT_THAT(m_log.Lines(), ElementsAre());
 
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     EXPECT_EQ(Load({'n', 'o', 'n', 'e'}), nullptr);
     // 1023 pixels and the border do not fit a page: rejected before decoding.
     EXPECT_EQ(Load(test_pictures::EncodeSolidPng(1023, 10, 0)), nullptr);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "not png or jpg image\nError: D3DXCreateTextureFromFileInMemoryEx\n");
     EXPECT_THAT(m_log.Lines(), ElementsAre("not texture file", "not texture file"));
     EXPECT_EQ(m_pages.GetPageCount(), 0u);
@@ -85,9 +86,9 @@ TEST_F(TexturePageListTest, AnImageLargerThanAPageLeavesAnEmptyPage)
 {
     EXPECT_EQ(m_pages.CreatePageTexture(Image(1025, 12)), nullptr);
     EXPECT_EQ(m_pages.GetPageCount(), 1u);
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     m_pages.ReleaseUnusedPages();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "removing base texture. 0 textures currently allocated\n");
 }
 
@@ -106,9 +107,9 @@ TEST_F(TexturePageListTest, ReleasesEveryPageLeftEmpty)
     EXPECT_TRUE(m_pages.GetPage(0)->IsEmpty());
     EXPECT_EQ(m_pages.GetPageCount(), 3u);
 
-    testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStdout();
     m_pages.ReleaseUnusedPages();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
               "removing base texture. 2 textures currently allocated\n"
               "removing base texture. 1 textures currently allocated\n");
     ASSERT_EQ(m_pages.GetPageCount(), 1u);
@@ -145,6 +146,69 @@ TEST_F(TexturePageListTest, MapsPictureCoordinatesInsideTheBorder)
               math::Rect(12 * unit, unit, 44 * unit, 17 * unit));
     EXPECT_EQ(texture->GetScaleU(), 1.0f);
     EXPECT_EQ(texture->GetWidth() + texture->GetHeight() + texture->GetByteSize(), 0u);
+}
+
+TEST_F(TexturePageListTest, LargePicturesGetAPageOfTheirOwnSize)
+{
+    render::testing::FakeDevice device;
+    TexturePageList pages(&device);
+    // Pictures smaller than half a page share a page of full size; a larger one
+    // goes on a page with room, else on a page of its own size.
+    const auto left = pages.CreatePageTexture(Image(500, 500));
+    const auto right = pages.CreatePageTexture(Image(500, 500));
+    const auto wide = pages.CreatePageTexture(Image(802, 602));
+    const auto tall = pages.CreatePageTexture(Image(30, 1000));
+    const auto below = pages.CreatePageTexture(Image(1020, 510));
+    ASSERT_TRUE(left && right && wide && tall && below);
+    const std::vector<std::pair<int, int>> sizes = {{1024, 1024}, {802, 602}, {30, 1000}};
+    ASSERT_EQ(pages.GetPageCount(), sizes.size());
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+    {
+        const port::d3d8::Texture* texture = pages.GetPage(i)->GetDeviceTexture();
+        ASSERT_NE(texture, nullptr);
+        EXPECT_EQ(std::make_pair(texture->GetWidth(), texture->GetHeight()), sizes[i]) << i;
+    }
+    EXPECT_TRUE(pages.GetPage(0)->Contains(&RegionOf(below)));
+    // Coordinates map inside the border on the page's own size.
+    const struct
+    {
+        const ITexture& texture;
+        math::Point picture;
+        math::Point page;
+    } mappings[] = {
+        {*wide, {0, 0}, {1.0f / 802, 1.0f / 602}},
+        {*wide, {1, 1}, {801.0f / 802, 601.0f / 602}},
+        {*tall, {1, 0.5f}, {29.0f / 30, 500.0f / 1000}},
+    };
+    for (const auto& m : mappings)
+    {
+        const math::Point mapped = m.texture.MapUV(m.picture.x, m.picture.y);
+        EXPECT_FLOAT_EQ(mapped.x, m.page.x);
+        EXPECT_FLOAT_EQ(mapped.y, m.page.y);
+    }
+}
+
+TEST_F(TexturePageListTest, APageWithoutItsDeviceTextureIsNotKept)
+{
+    render::testing::FakeDevice device;
+    TexturePageList pages(&device);
+    device.refuseTextures = true;
+    const Bytes file = test_pictures::EncodeSolidPng(20, 10, 0xFFFFFFFF);
+    io::MemoryStream* stream = new io::MemoryStream(file.data(), std::uint32_t(file.size()));
+    stream->SetName("data/gfx/balls/red.png");
+    EXPECT_EQ(pages.LoadTexture(core::ptr<io::IStream>(stream)), nullptr);
+    EXPECT_EQ(pages.CreatePageTexture(Image(8, 8)), nullptr);
+    EXPECT_EQ(pages.GetPageCount(), 0u);
+    EXPECT_THAT(m_log.Lines(), ElementsAre("seems like texture file",
+                                           "Can't create a texture page for data/gfx/balls/red.png",
+                                           "Can't create a texture page for a 8 x 8 image"));
+
+    // Once the device makes textures again, the next picture gets a page.
+    device.refuseTextures = false;
+    const auto texture = pages.CreatePageTexture(Image(8, 8));
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(pages.GetPageCount(), 1u);
+    EXPECT_NE(pages.GetPage(0)->GetDeviceTexture(), nullptr);
 }
 
 } // namespace

@@ -11,9 +11,9 @@ namespace render
 
 class Image;
 
-// A square texture page that hands out rectangles to pictures. Regions never
-// move; neighbouring regions always keep at least one empty pixel row or
-// column between them.
+// A texture page that hands out rectangles to pictures. Regions never move;
+// neighbouring regions always keep at least one empty pixel row or column
+// between them.
 class BaseTexture
 {
 public:
@@ -26,16 +26,21 @@ public:
     };
 
     explicit BaseTexture(std::uint32_t size);
+    BaseTexture(std::uint32_t width, std::uint32_t height);
     virtual ~BaseTexture();
 
     BaseTexture(const BaseTexture&) = delete;
     BaseTexture& operator=(const BaseTexture&) = delete;
 
-    std::uint32_t GetSize() const { return m_size; }
+    std::uint32_t GetWidth() const { return m_width; }
+    std::uint32_t GetHeight() const { return m_height; }
 
-    // A new unused region of that size, placed as high and then as far left as
-    // it goes, or null when the page has no room. After a failed search every
-    // request at least as wide and as tall fails at once.
+    // A new unused region of that size, or null when the page has no room.
+    // The region goes as high as it can, and then as far left: on top of the
+    // lowest edge that the regions above leave over its columns, so a place
+    // under another region is not found again until that region is released.
+    // After a failed search every request at least as wide and as tall fails
+    // at once. Costs at most the number of regions of the page.
     Region* Allocate(std::uint32_t width, std::uint32_t height);
 
     // Deletes the regions whose use count dropped to 0 or below.
@@ -48,13 +53,26 @@ public:
     virtual void Upload(const Region& region, const Image& image) = 0;
 
 private:
-    bool IsFree(const math::Rect& candidate) const;
-    // The first region that the candidate overlaps, edges touching included.
-    const Region* FindOverlap(const math::Rect& candidate) const;
-    bool Search(std::uint32_t width, std::uint32_t height, math::Rect& place) const;
+    // From its x to the next step's, the columns are taken above y.
+    struct Step
+    {
+        std::uint32_t x;
+        std::uint32_t y;
+    };
 
-    std::uint32_t m_size;
+    bool FindPlace(std::uint32_t width, std::uint32_t height, math::Rect& place);
+    void Cover(const math::Rect& rect);
+    void RebuildOutline();
+
+    std::uint32_t m_width;
+    std::uint32_t m_height;
     std::vector<std::unique_ptr<Region>> m_regions;
+    // The lower edge of what the regions take, with the gap below and right of each.
+    std::vector<Step> m_outline;
+    bool m_outlineStale = false;
+    // Scratch space of FindPlace and Cover, kept to spare allocations.
+    std::vector<std::size_t> m_highest;
+    std::vector<Step> m_raised;
     std::uint32_t m_failWidth;
     std::uint32_t m_failHeight;
 };

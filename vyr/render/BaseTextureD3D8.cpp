@@ -8,11 +8,13 @@
 namespace render
 {
 
-BaseTextureD3D8::BaseTextureD3D8(port::d3d8::Device* device, std::uint32_t size) : BaseTexture(size)
+BaseTextureD3D8::BaseTextureD3D8(port::d3d8::Device* device, std::uint32_t width,
+                                 std::uint32_t height)
+    : BaseTexture(width, height)
 {
     if (device)
     {
-        m_texture = device->CreateTexture(int(size), int(size), port::d3d8::Format::A8R8G8B8);
+        m_texture = device->CreateTexture(int(width), int(height), port::d3d8::Format::A8R8G8B8);
     }
 }
 

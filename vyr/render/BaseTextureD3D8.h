@@ -19,7 +19,7 @@ class BaseTextureD3D8 : public BaseTexture
 public:
     // Without a device, or when the device refuses, the page has no device
     // texture and uploads to it fail.
-    BaseTextureD3D8(port::d3d8::Device* device, std::uint32_t size);
+    BaseTextureD3D8(port::d3d8::Device* device, std::uint32_t width, std::uint32_t height);
     ~BaseTextureD3D8() override;
 
     port::d3d8::Texture* GetDeviceTexture() const { return m_texture.get(); }

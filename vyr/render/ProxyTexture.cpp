@@ -7,11 +7,9 @@ namespace render
 namespace
 {
 
-constexpr long double kInversePageSize = 1.0L / 1024;
-
-float MapInside(float start, float end, float t)
+float MapInside(float start, float end, float t, std::uint32_t pageExtent)
 {
-    return float((start + 1.0L + (end - start - 2.0L) * t) * kInversePageSize);
+    return float((start + 1.0L + (end - start - 2.0L) * t) / pageExtent);
 }
 
 } // namespace
@@ -47,12 +45,12 @@ port::d3d8::Texture* ProxyTexture::GetDeviceTexture() const
 
 float ProxyTexture::MapU(float u) const
 {
-    return MapInside(m_region->rect.left, m_region->rect.right, u);
+    return MapInside(m_region->rect.left, m_region->rect.right, u, m_page->GetWidth());
 }
 
 float ProxyTexture::MapV(float v) const
 {
-    return MapInside(m_region->rect.top, m_region->rect.bottom, v);
+    return MapInside(m_region->rect.top, m_region->rect.bottom, v, m_page->GetHeight());
 }
 
 } // namespace render

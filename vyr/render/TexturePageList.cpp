@@ -7,6 +7,7 @@
 #include "vyr/render/ProxyTexture.h"
 
 #include <cstdio>
+#include <string>
 
 namespace render
 {
@@ -17,6 +18,13 @@ TexturePageList::~TexturePageList() = default;
 
 std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image)
 {
+    return CreatePageTexture(image, "a " + std::to_string(image.GetWidth()) + " x " +
+                                        std::to_string(image.GetHeight()) + " image");
+}
+
+std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image,
+                                                             const std::string& name)
+{
     for (const auto& page : m_pages)
     {
         if (auto texture = PlaceOn(*page, image))
@@ -24,7 +32,14 @@ std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image)
             return texture;
         }
     }
-    m_pages.push_back(std::make_unique<BaseTextureD3D8>(m_device, kPageSize));
+    auto page = NewPageFor(image);
+    if (m_device && !page->GetDeviceTexture())
+    {
+        // A page without its device texture would show none of its pictures.
+        core::Log::Instance()->Write("Can't create a texture page for " + name);
+        return nullptr;
+    }
+    m_pages.push_back(std::move(page));
     return PlaceOn(*m_pages.back(), image);
 }
 
@@ -42,7 +57,7 @@ std::unique_ptr<ITexture> TexturePageList::LoadTexture(const core::ptr<io::IStre
         return nullptr;
     }
     core::Log::Instance()->Printf("seems like texture file");
-    return CreatePageTexture(image);
+    return CreatePageTexture(image, stream->Name());
 }
 
 void TexturePageList::ReleaseUnusedPages()
@@ -50,6 +65,20 @@ void TexturePageList::ReleaseUnusedPages()
     while (ReleaseFirstEmptyPage())
     {
     }
+}
+
+// A picture wider or taller than half a page gets a page of its own size:
+// beside or below it a shared page would keep little that other pictures fit.
+std::unique_ptr<BaseTextureD3D8> TexturePageList::NewPageFor(const Image& image) const
+{
+    const std::uint32_t width = image.GetWidth();
+    const std::uint32_t height = image.GetHeight();
+    const bool large = width > kPageSize / 2 || height > kPageSize / 2;
+    if (large && width <= kPageSize && height <= kPageSize)
+    {
+        return std::make_unique<BaseTextureD3D8>(m_device, width, height);
+    }
+    return std::make_unique<BaseTextureD3D8>(m_device, kPageSize, kPageSize);
 }
 
 std::unique_ptr<ITexture> TexturePageList::PlaceOn(BaseTextureD3D8& page, const Image& image)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace io
@@ -39,8 +40,10 @@ public:
     TexturePageList(const TexturePageList&) = delete;
     TexturePageList& operator=(const TexturePageList&) = delete;
 
-    // The image copied into the first page with room, or into a new page;
-    // null when it is larger than a page.
+    // The image copied into the first page with room, or into a new page: a
+    // square page of kPageSize, or a page of the image's size when the image
+    // is wider or taller than half of that. Null when it is larger than a
+    // page, and when the device cannot make the new page's texture (logged).
     std::unique_ptr<ITexture> CreatePageTexture(const Image& image);
 
     // Decodes a PNG or JPEG picture, framed by a transparent border, onto a
@@ -56,6 +59,9 @@ public:
     BaseTextureD3D8* GetPage(std::size_t index) const { return m_pages[index].get(); }
 
 private:
+    // The same; the log names the picture by `name`.
+    std::unique_ptr<ITexture> CreatePageTexture(const Image& image, const std::string& name);
+    std::unique_ptr<BaseTextureD3D8> NewPageFor(const Image& image) const;
     std::unique_ptr<ITexture> PlaceOn(BaseTextureD3D8& page, const Image& image);
     bool ReleaseFirstEmptyPage();
 

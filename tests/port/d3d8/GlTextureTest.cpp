@@ -1,6 +1,7 @@
 #include "port/d3d8/GlDevice.h"
 #include "tests/port/d3d8/GlWindow.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace port::d3d8
@@ -88,6 +89,18 @@ TEST_F(GlTextureTest, RefusesSizesAndFormatsItCannotHold)
     EXPECT_EQ(device->CreateTexture(0, 4, Format::A8R8G8B8), nullptr);
     EXPECT_EQ(device->CreateTexture(1 << 20, 4, Format::A8R8G8B8), nullptr);
     EXPECT_EQ(device->CreateTexture(4, 4, Format::D24S8), nullptr);
+}
+
+TEST_F(GlTextureTest, AnErrorLeftByAnEarlierCallDoesNotUndoTheNextTexture)
+{
+    glEnable(0x7fff); // not a capability: sets GL_INVALID_ENUM
+    const auto texture = device->CreateTexture(8, 8, Format::A8R8G8B8);
+    ASSERT_NE(texture, nullptr);
+    const std::uint32_t texel = 0xff102030;
+    texture->Write(3, 4, 1, 1, &texel, 4);
+    std::uint32_t read = 0;
+    texture->Read(3, 4, 1, 1, &read, 4);
+    EXPECT_EQ(read, texel);
 }
 
 } // namespace
