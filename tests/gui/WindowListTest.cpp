@@ -105,6 +105,35 @@ TEST_F(WindowListTest, CopyHoldsItsOwnReferences)
     EXPECT_EQ(window.UseCount(), 3);
 }
 
+// A move passes the children, their ids and the counter on; the emptied
+// source lets go of nothing.
+TEST_F(WindowListTest, MoveHandsTheChildrenOverWithoutReleasingThem)
+{
+    const core::ptr<gui::Window> window = MakeWindow("w");
+    gui::WindowList list;
+    list.Add(window);
+    list.Add(MakeWindow("w"));
+    log.Clear();
+
+    gui::WindowList moved(std::move(list));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(window.UseCount(), 3);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_FALSE(list.Find("w"));
+
+    gui::WindowList assigned;
+    assigned.Add(MakeWindow("old"));
+    log.Clear();
+    assigned = std::move(moved);
+    EXPECT_EQ(log.Lines(),
+              (Strings{"WindowList:Clear delete child #old (1 refs)", "DELETE Window #old"}));
+    EXPECT_EQ(Ids(assigned), (Strings{"w_1", "w"}));
+    EXPECT_EQ(assigned.Find("w"), window);
+    EXPECT_EQ(window.UseCount(), 3);
+    assigned.Add(MakeWindow("w"));
+    EXPECT_EQ(Ids(assigned).front(), "w_2") << "the counter came along";
+}
+
 TEST_F(WindowListTest, DrawsVisibleChildrenOldestFirst)
 {
     Strings order;
