@@ -18,6 +18,8 @@ constexpr char kEmptyCell = '0';
 constexpr char kLayerEnd = ';';
 constexpr std::int32_t kLeftButton = 0;
 constexpr std::int32_t kRightButton = 1;
+// Far beyond any level map, and still a cheap frame to draw.
+constexpr unsigned kMostCells = 64;
 
 // A character that would split a layer or cut the map text short.
 bool BreaksTheMap(char brush)
@@ -25,10 +27,18 @@ bool BreaksTheMap(char brush)
     return brush == kLayerEnd || brush == '\0';
 }
 
-unsigned UIntAttribute(const TiXmlElement* element, const char* name)
+// The cells along one side from the attribute, held to the cap; 0 when absent.
+unsigned CellsAttribute(const TiXmlElement* element, const char* name)
 {
     const char* text = element->Attribute(name);
-    return text ? core::ToUInt(text) : 0;
+    const unsigned cells = text ? core::ToUInt(text) : 0;
+    if (cells > kMostCells)
+    {
+        core::Log::Instance()->Printf("BoardEdit: %s %u is more than %u cells, %u taken", name,
+                                      cells, kMostCells, kMostCells);
+        return kMostCells;
+    }
+    return cells;
 }
 
 // Leaves the background showing between cells.
@@ -58,8 +68,8 @@ void BoardEdit::DataLink::OnChange()
 
 BoardEdit::BoardEdit(const TiXmlElement* element) : ClickableWindow(element)
 {
-    m_width = UIntAttribute(element, "board_w");
-    m_height = UIntAttribute(element, "board_h");
+    m_width = CellsAttribute(element, "board_w");
+    m_height = CellsAttribute(element, "board_h");
     if (const char* background = element->Attribute("bgcolor"))
     {
         m_background = math::Color(background);

@@ -22,8 +22,9 @@ namespace gui
 // layer followed by ";". The left button paints the brush, the first
 // character of key + ".char", into the layer key + ".layer"; the right button
 // erases to '0'. Setting key + ".data" reloads the cells. The brushes ";" and
-// NUL would break the map text and paint nothing. The editor has no states,
-// handlers or children of its own.
+// NUL would break the map text and paint nothing. A side of more than 64 cells
+// read from the element is cut to 64, with a log line. The editor has no
+// states, handlers or children of its own.
 class BoardEdit : public ClickableWindow
 {
 public:

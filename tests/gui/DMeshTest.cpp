@@ -6,8 +6,10 @@
 #include "tests/support/RecordingScriptEngine.h"
 #include "vyr/math/Matrix.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -248,6 +250,41 @@ TEST_F(DMeshTest, AMeshWithNothingToShowDrawsNothing)
         clock.Advance(250);
         EXPECT_EQ(Frame(*mesh), nullptr);
         EXPECT_TRUE(renderer.draws.empty());
+    }
+}
+
+// A side beyond 128 cells is cut to 128 with a log line, and the cut grid
+// still spans the window: its far corner circles round the window's corner.
+TEST_F(DMeshTest, SidesBeyondTheCapAreCutToIt)
+{
+    const std::string cutWidth = "DMesh: mesh_w 4294967295 is more than 128 cells, 128 taken";
+    const std::string cutHeight = "DMesh: mesh_h 70000 is more than 128 cells, 128 taken";
+    const struct
+    {
+        std::string attributes;
+        unsigned columns, rows;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {R"( mesh_w="-1" mesh_h="3")", 128, 3, {cutWidth}},
+        {R"( mesh_w="2" mesh_h="70000" function="vwaves")", 2, 128, {cutHeight}},
+        {R"( mesh_w="-1" mesh_h="70000")", 128, 128, {cutWidth, cutHeight}},
+        {R"( mesh_w="128" mesh_h="128")", 128, 128, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.attributes);
+        log.Clear();
+        const auto mesh = Mesh(c.attributes + kPicture);
+        ASSERT_TRUE(mesh);
+        std::vector<std::string> cuts;
+        std::copy_if(log.Lines().begin(), log.Lines().end(), std::back_inserter(cuts),
+                     [](const std::string& line) { return line.starts_with("DMesh:"); });
+        EXPECT_EQ(cuts, c.lines);
+        const testsupport::MemoryVertexBuffer* buffer = Frame(*mesh);
+        ASSERT_NE(buffer, nullptr);
+        ASSERT_EQ(buffer->GetCount(), (c.columns + 1) * (c.rows + 1));
+        const math::Point corner = Offset(*buffer, c.columns, c.rows, c.columns, c.rows);
+        EXPECT_LE(std::hypot(corner.x, corner.y), 1.01f) << "the swing of the bottom row";
     }
 }
 

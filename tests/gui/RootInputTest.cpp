@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -166,6 +167,32 @@ TEST_F(RootInputTest, TabAndArrowsMoveThePointerOverTheTabStops)
             Tap(key);
         }
         EXPECT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), position);
+    }
+}
+
+// The pointer goes to the tab stop's centre in whole units toward zero; a
+// centre beyond the integer range is held to its ends, one that is not a
+// number gives 0.
+TEST_F(RootInputTest, TabStopCentresBeyondTheIntegerRangeAreHeldToIt)
+{
+    constexpr int most = std::numeric_limits<int>::max();
+    constexpr int least = std::numeric_limits<int>::min();
+    const std::pair<const char*, std::pair<int, int>> cases[] = {
+        {R"(x="100" y="200" w="51" h="21")", {125, 210}},
+        {R"(x="-100" y="-200" w="-51" h="-21")", {-125, -210}},
+        {R"(x="1e30" y="-1e30" w="10" h="10")", {most, least}},
+        {R"(x="3e9" y="-3e9" w="0" h="0")", {most, least}},
+        {R"(x="nan" y="inf" w="10" h="10")", {0, most}},
+        {R"(x="0" y="-inf" w="nan" h="10")", {0, least}},
+    };
+    for (const auto& [rect, pointer] : cases)
+    {
+        SCOPED_TRACE(rect);
+        root->Load("gui/empty.xml", true);
+        root->AddChild(guitest::Build(std::string(R"(<probe tabstop="1" )") + rect + "/>"));
+        root->Layout(math::Rect());
+        Tap(tab);
+        EXPECT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), pointer);
     }
 }
 

@@ -97,6 +97,28 @@ TEST_F(ScreenStackTest, Pop2BringsBackTheSameWindows)
     EXPECT_TRUE(root->IsTreeChanged());
 }
 
+// Saving more screens grows the stack of saved lists; the lists already saved
+// move and keep their windows without a word, and each comes back whole.
+TEST_F(ScreenStackTest, SavedScreensStayWholeWhileTheStackGrows)
+{
+    const char* files[] = {"gui/first.xml", "gui/second.xml", "gui/first.xml", "gui/second.xml",
+                           "gui/first.xml"};
+    std::vector<Strings> saved;
+    for (const char* file : files)
+    {
+        root->Load(file, true);
+        saved.push_back(ChildIds(*root));
+        log.Clear();
+        root->Push2();
+        EXPECT_TRUE(log.Lines().empty()) << file;
+    }
+    for (auto screen = saved.rbegin(); screen != saved.rend(); ++screen)
+    {
+        root->Pop2();
+        EXPECT_EQ(ChildIds(*root), *screen);
+    }
+}
+
 TEST_F(ScreenStackTest, AfterPop2NoFilesAreNoted)
 {
     root->Load("gui/first.xml", true);

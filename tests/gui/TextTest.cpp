@@ -3,6 +3,8 @@
 #include "tests/gui/DrawTestSupport.h"
 #include "tests/math/Printers.h"
 #include "vyr/core/Context.h"
+#include "vyr/core/Text.h"
+#include "vyr/gui/ListBox.h"
 #include "vyr/gui/Resources.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +171,47 @@ TEST_F(TextTest, BuiltFromValuesItShowsTheTextAsGiven)
     EXPECT_EQ(label.GetProperty("text").ToString(), "2570");
     EXPECT_EQ(Draw(label).size(), 1u);
     EXPECT_EQ(label.GetRect(), Rect(-30, 20, 10, 32));
+}
+
+// The widgets that show a text in a font pass their "size" to it as a whole
+// number; sizes that are not numbers or lie beyond the integer range still
+// give the text. A list box row needs a positive height to be drawn.
+TEST_F(TextTest, TextWidgetsShowTheirTextWhateverTheSize)
+{
+    SetContext("text_test.sized", Value(std::string("25")));
+    const std::string place = R"( x="10" y="20" w="100" h="40" )" + kFont;
+    const struct
+    {
+        const char* name;
+        std::string element;
+        bool rowsNeedHeight;
+    } widgets[] = {
+        {"text", R"(<text value_key="text_test.sized")" + place, false},
+        {"edit box", R"(<edit value_key="text_test.sized")" + place, false},
+        {"rolling number", R"(<number value="25" roto_time="0")" + place, false},
+        {"link", R"(<link text="25")" + place, false},
+        {"list box", "<listbox" + place, true},
+    };
+    for (const char* size : {"nan", "-nan", "inf", "-inf", "1e30", "-1e30", "3e9", "12"})
+    {
+        for (const auto& widget : widgets)
+        {
+            SCOPED_TRACE(std::string(widget.name) + " of size " + size);
+            const auto window = Build(widget.element + R"( size=")" + size + R"("/>)");
+            ASSERT_TRUE(window);
+            if (auto* list = dynamic_cast<gui::ListBox*>(window.Get()))
+            {
+                list->AddItem("25");
+            }
+            std::size_t texts = 0;
+            for (const render::IVertexBuffer* buffer : Draw(*window))
+            {
+                texts += buffer && buffer->GetCount() == 12u ? 1 : 0;
+            }
+            const bool drawn = !widget.rowsNeedHeight || core::ToFloat(size) > 0.0f;
+            EXPECT_EQ(texts, drawn ? 1u : 0u);
+        }
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "vyr/gui/Container.h"
 
 #include <gtest/gtest.h>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,6 +103,35 @@ TEST_F(WindowListTest, CopyHoldsItsOwnReferences)
         EXPECT_EQ(window.UseCount(), 5);
     }
     EXPECT_EQ(window.UseCount(), 3);
+}
+
+// A move passes the children, their ids and the counter on; the emptied
+// source lets go of nothing.
+TEST_F(WindowListTest, MoveHandsTheChildrenOverWithoutReleasingThem)
+{
+    const core::ptr<gui::Window> window = MakeWindow("w");
+    gui::WindowList list;
+    list.Add(window);
+    list.Add(MakeWindow("w"));
+    log.Clear();
+
+    gui::WindowList moved(std::move(list));
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(window.UseCount(), 3);
+    EXPECT_TRUE(list.IsEmpty());
+    EXPECT_FALSE(list.Find("w"));
+
+    gui::WindowList assigned;
+    assigned.Add(MakeWindow("old"));
+    log.Clear();
+    assigned = std::move(moved);
+    EXPECT_EQ(log.Lines(),
+              (Strings{"WindowList:Clear delete child #old (1 refs)", "DELETE Window #old"}));
+    EXPECT_EQ(Ids(assigned), (Strings{"w_1", "w"}));
+    EXPECT_EQ(assigned.Find("w"), window);
+    EXPECT_EQ(window.UseCount(), 3);
+    assigned.Add(MakeWindow("w"));
+    EXPECT_EQ(Ids(assigned).front(), "w_2") << "the counter came along";
 }
 
 TEST_F(WindowListTest, DrawsVisibleChildrenOldestFirst)
@@ -216,6 +247,36 @@ TEST_F(WindowListTest, FactoryCreatesRegisteredTagsOnly)
     EXPECT_TRUE(window->IsEnabled()) << "a container";
     EXPECT_FALSE(gui::WindowFactory::Instance()->Create(made->NextSiblingElement()));
     EXPECT_FALSE(gui::WindowFactory::Instance()->Create(made->NextSiblingElement("unknown")));
+}
+
+// Whatever a window's construction throws, the factory logs it and gives no
+// window; the next element is created as usual.
+TEST_F(WindowListTest, FactoryTurnsAThrowingConstructionIntoItsErrorLine)
+{
+    gui::WindowFactory* factory = gui::WindowFactory::Instance();
+    factory->Register("out_of_memory",
+                      [](const TiXmlElement*) -> gui::Window* { throw std::bad_alloc(); });
+    factory->Register("bad_value",
+                      [](const TiXmlElement*) -> gui::Window*
+                      { throw std::invalid_argument("no such size"); });
+    factory->Register("odd_throw", [](const TiXmlElement*) -> gui::Window* { throw 7; });
+    const struct
+    {
+        const char* tag;
+        std::string line;
+    } cases[] = {
+        {"out_of_memory", "Error creating window <out_of_memory>: std::bad_alloc"},
+        {"bad_value", "Error creating window <bad_value>: no such size"},
+        {"odd_throw", "Error creating window <odd_throw>: unknown error"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.tag);
+        log.Clear();
+        EXPECT_FALSE(guitest::Build("<" + std::string(c.tag) + " id='x'/>"));
+        EXPECT_EQ(log.Lines(), Strings{c.line});
+        EXPECT_TRUE(guitest::Build("<container id='next'/>"));
+    }
 }
 
 TEST_F(WindowListTest, LaterRegistrationOfATagWins)

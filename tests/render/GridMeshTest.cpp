@@ -115,5 +115,27 @@ TEST_F(GridMeshTest, MeshesWithoutCellsOrTextureDrawNothing)
     }
 }
 
+// The corner counts of the first three wrap to 0 in 32 bits; the last one's
+// index count passes the int range.
+TEST_F(GridMeshTest, GridsBeyondTheBufferCountsGetNoBuffersAndDrawNothing)
+{
+    EXPECT_CALL(m_render.mock, CreateVertexBuffer(_)).Times(0);
+    EXPECT_CALL(m_render.mock, CreateIndexBuffer(_)).Times(0);
+    EXPECT_CALL(m_render.mock, DrawIndexed(_, _, _)).Times(0);
+    const std::uint32_t most = 0xffffffffu;
+    const struct
+    {
+        std::uint32_t columns, rows;
+    } cases[] = {{most, 1}, {1, most}, {most, most}, {715827882, 1}};
+    for (const auto& c : cases)
+    {
+        GridMesh mesh(c.columns, c.rows, PageTexture(4, 4), {10, 10});
+        mesh.Lock();
+        mesh.SetVertex(c.columns, c.rows, {1, 1, 0}, {});
+        mesh.Unlock();
+        mesh.Draw();
+    }
+}
+
 } // namespace
 } // namespace render

@@ -2,6 +2,7 @@
 
 #include "vyr/input/IMouse.h"
 #include "vyr/input/Mouse.h"
+#include "vyr/math/IntConversion.h"
 
 #include <array>
 #include <utility>
@@ -27,8 +28,8 @@ public:
     }
 
     void Update() override {}
-    int GetX() const override { return static_cast<int>(x); }
-    int GetY() const override { return static_cast<int>(y); }
+    int GetX() const override { return math::TruncateToInt(x); }
+    int GetY() const override { return math::TruncateToInt(y); }
     std::pair<float, float> GetPosition() const override { return {x, y}; }
     bool GetButton(int index) const override
     {

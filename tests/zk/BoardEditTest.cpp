@@ -230,6 +230,49 @@ TEST_F(BoardEditTest, AnEditorWithoutCellsIgnoresTheMouseAndDrawsNoTiles)
     }
 }
 
+// A side beyond 64 cells is cut to 64 with a log line: the map and each
+// frame's tiles stay small whatever the screen file asks.
+TEST_F(BoardEditTest, SidesBeyondTheCapAreCutToIt)
+{
+    const std::string cutWidth = "BoardEdit: board_w 4294967295 is more than 64 cells, 64 taken";
+    const struct
+    {
+        std::string size;
+        unsigned width, height;
+        std::vector<std::string> cuts;
+    } cases[] = {
+        {R"(board_w="-1" board_h="-1")",
+         64,
+         64,
+         {cutWidth, "BoardEdit: board_h 4294967295 is more than 64 cells, 64 taken"}},
+        {R"(board_w="70000" board_h="2")",
+         64,
+         2,
+         {"BoardEdit: board_w 70000 is more than 64 cells, 64 taken"}},
+        {R"(board_w="-1" board_h="3")", 64, 3, {cutWidth}},
+        {R"(board_w="64" board_h="64")", 64, 64, {}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.size);
+        log.Clear();
+        const auto big = Build(R"(<boardedit key="big" w="640" h="640" )" + c.size +
+                               R"(><layers><layer><tilemap><t key="0"/></tilemap></layer></layers>
+                                  </boardedit>)");
+        ASSERT_NE(dynamic_cast<gui::BoardEdit*>(big.Get()), nullptr);
+        std::vector<std::string> lines = c.cuts;
+        lines.push_back("set tilekey 0, 0");
+        EXPECT_EQ(log.Lines(), lines);
+        const game::Board<char>& grid = *static_cast<gui::BoardEdit&>(*big).GetLayers()[0]->grid;
+        EXPECT_EQ(grid.GetWidth(), c.width);
+        EXPECT_EQ(grid.GetHeight(), c.height);
+        renderer.Forget();
+        big->Draw();
+        EXPECT_EQ(renderer.draws.size(), 1u + c.width * c.height)
+            << "the background and a tile a cell";
+    }
+}
+
 // Built in code: one blank layer, keys without prefix.
 TEST_F(BoardEditTest, AnEditorBuiltInCodeHasOneBlankLayer)
 {

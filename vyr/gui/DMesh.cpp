@@ -1,6 +1,7 @@
 #include "vyr/gui/DMesh.h"
 
 #include "vyr/core/FrameTimer.h"
+#include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/math/Matrix.h"
@@ -19,6 +20,26 @@ namespace
 
 constexpr math::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr std::int32_t kPointFilter = 1;
+// Far finer than any picture needs, and every corner of the grid stays within
+// reach of 16-bit indices.
+constexpr std::uint32_t kMostCells = 128;
+
+// The cells along one side from the attribute, when present, held to the cap.
+void ReadCells(const TiXmlElement* element, const char* name, std::uint32_t& cells)
+{
+    const char* text = element->Attribute(name);
+    if (!text)
+    {
+        return;
+    }
+    cells = core::ToUInt(text);
+    if (cells > kMostCells)
+    {
+        core::Log::Instance()->Printf("DMesh: %s %u is more than %u cells, %u taken", name, cells,
+                                      kMostCells, kMostCells);
+        cells = kMostCells;
+    }
+}
 
 // The code of the name in the list, counting from first; 0 for a missing or
 // unknown name.
@@ -60,14 +81,8 @@ void DMesh::ReadParameters(const TiXmlElement* element)
             m_params[i] = core::ToFloat(text);
         }
     }
-    if (const char* text = element->Attribute("mesh_w"))
-    {
-        m_columns = core::ToUInt(text);
-    }
-    if (const char* text = element->Attribute("mesh_h"))
-    {
-        m_rows = core::ToUInt(text);
-    }
+    ReadCells(element, "mesh_w", m_columns);
+    ReadCells(element, "mesh_h", m_rows);
 }
 
 // No grid when there is nothing to show: no cells, no size or no picture.

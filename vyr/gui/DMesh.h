@@ -16,8 +16,9 @@ namespace gui
 // up and down, more strongly toward the bottom. "param0" is the angular speed
 // in radians per second, "param1" the grid steps per radian of phase and
 // "param2" the amplitude. "filtering" names the texture filter ("point",
-// "linear" or "anisotropic"); the grid draws linearly without it. A mesh
-// without cells, size or picture draws nothing.
+// "linear" or "anisotropic"); the grid draws linearly without it. A side of
+// more than 128 cells is cut to 128, with a log line. A mesh without cells,
+// size or picture draws nothing.
 class DMesh : public DrawableWindow
 {
 public:

@@ -4,6 +4,7 @@
 #include "vyr/gui/Resources.h"
 #include "vyr/gui/TextLayout.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/math/IntConversion.h"
 #include "vyr/render/IRender.h"
 
 #include <string>
@@ -56,7 +57,7 @@ void Link::ReadXml(const TiXmlElement* element)
         m_rect = PlaceText(m_rect, 0.0f, 0.0f, m_align);
         return;
     }
-    const int size = static_cast<int>(m_size);
+    const int size = math::TruncateToInt(m_size);
     m_texts[NORMAL] = m_font->BuildText(text, size, m_color);
     m_texts[HOVER] = m_font->BuildText(text, size, hover);
     m_texts[PRESSED] = m_font->BuildText(text, size, pressed);

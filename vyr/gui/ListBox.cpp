@@ -3,6 +3,7 @@
 #include "vyr/core/Text.h"
 #include "vyr/gui/Resources.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/math/IntConversion.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
 
@@ -121,8 +122,7 @@ void ListBox::AddItem(const std::string& text)
     Item item{text, {}, {}};
     if (m_font)
     {
-        // The font ignores the size; whole units of a sane one are passed.
-        const int size = m_size > 0.0f && m_size < 65536.0f ? static_cast<int>(m_size) : 0;
+        const int size = math::TruncateToInt(m_size);
         item.normal = m_font->BuildText(text, size, m_textColor);
         item.highlighted = m_font->BuildText(text, size, m_selectionColor);
     }

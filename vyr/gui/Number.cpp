@@ -5,6 +5,7 @@
 #include "vyr/gui/Resources.h"
 #include "vyr/gui/TextLayout.h"
 #include "vyr/gui/WindowFactory.h"
+#include "vyr/math/IntConversion.h"
 #include "vyr/render/IRender.h"
 
 #include <string>
@@ -117,7 +118,7 @@ void Number::Build()
         return;
     }
     const std::string text = std::to_string(static_cast<std::int32_t>(m_shown));
-    m_mesh = m_font->BuildText(text, static_cast<int>(m_size), m_color);
+    m_mesh = m_font->BuildText(text, math::TruncateToInt(m_size), m_color);
     m_rect = PlaceText(m_anchor, m_mesh->GetWidth(), m_mesh->GetHeight(), m_align);
 }
 

@@ -5,6 +5,7 @@
 #include "vyr/input/Mouse.h"
 #include "vyr/input/VirtualKeys.h"
 #include "vyr/io/XmlCache.h"
+#include "vyr/math/IntConversion.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
@@ -42,11 +43,12 @@ core::ptr<Window> FindHeld(const WindowList& list, const Window* window)
     return {};
 }
 
-// The centre of the rectangle, in whole units towards zero.
+// The centre of the rectangle, in whole units towards zero, held within the
+// integer range.
 std::pair<int, int> Centre(const math::Rect& rect)
 {
-    return {static_cast<int>((rect.left + rect.right) * 0.5f),
-            static_cast<int>((rect.top + rect.bottom) * 0.5f)};
+    return {math::TruncateToInt((rect.left + rect.right) * 0.5f),
+            math::TruncateToInt((rect.top + rect.bottom) * 0.5f)};
 }
 
 } // namespace

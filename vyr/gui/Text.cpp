@@ -5,6 +5,7 @@
 #include "vyr/gui/Resources.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/io/Localization.h"
+#include "vyr/math/IntConversion.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
 
@@ -95,7 +96,7 @@ void Text::LayOut(const std::string& text)
     {
         return;
     }
-    m_mesh = m_font->BuildText(m_shownText, static_cast<int>(m_size), m_color);
+    m_mesh = m_font->BuildText(m_shownText, math::TruncateToInt(m_size), m_color);
     const float width = m_mesh->GetWidth();
     math::Rect box = m_anchor;
     box.SetSize(width, m_mesh->GetHeight());

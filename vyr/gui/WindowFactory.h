@@ -25,7 +25,8 @@ public:
     void Register(const std::string& tag, Creator creator);
 
     // A new window of the class registered for the element's tag; empty when
-    // the tag is not registered.
+    // the tag is not registered. A construction that throws is logged as
+    // "Error creating window <tag>: " and the reason, and gives no window.
     core::ptr<Window> Create(const TiXmlElement* element) const;
 
 private:

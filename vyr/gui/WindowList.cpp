@@ -9,6 +9,26 @@
 namespace gui
 {
 
+WindowList::WindowList(WindowList&& other) noexcept
+    : m_suffixCounter(other.m_suffixCounter), m_children(std::move(other.m_children)),
+      m_ids(std::move(other.m_ids))
+{
+    other.m_children.clear();
+    other.m_ids.clear();
+}
+
+WindowList& WindowList::operator=(WindowList&& other)
+{
+    if (this != &other)
+    {
+        Clear();
+        m_suffixCounter = other.m_suffixCounter;
+        m_children.swap(other.m_children);
+        m_ids.swap(other.m_ids);
+    }
+    return *this;
+}
+
 WindowList::~WindowList()
 {
     Clear();

@@ -17,13 +17,17 @@ class Window;
 // The children of a window, newest first, with unique ids. Children are drawn
 // from the back of the list, so the newest is on top; updates, hit tests and
 // tab-stop searches start at the front. A copy holds its own references to
-// the children.
+// the children; a move hands them over and leaves the source empty, so
+// nothing is released or logged.
 class WindowList
 {
 public:
     WindowList() = default;
     WindowList(const WindowList&) = default;
     WindowList& operator=(const WindowList&) = default;
+    WindowList(WindowList&& other) noexcept;
+    // Clears the list first.
+    WindowList& operator=(WindowList&& other);
     // Clears the list.
     ~WindowList();
 

@@ -2,12 +2,22 @@
 
 #include "vyr/render/Render.h"
 
+#include <climits>
+
 namespace render
 {
 namespace
 {
 
 constexpr math::Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
+
+// Whether the buffers can hold the grid's corners and indices.
+bool Fits(std::uint32_t columns, std::uint32_t rows)
+{
+    const std::uint64_t vertexCount = (std::uint64_t(columns) + 1) * (std::uint64_t(rows) + 1);
+    const std::uint64_t indexCount = std::uint64_t(columns) * rows * 6;
+    return vertexCount <= UINT_MAX && indexCount <= INT_MAX;
+}
 
 float Step(float extent, std::uint32_t count)
 {
@@ -16,14 +26,17 @@ float Step(float extent, std::uint32_t count)
 
 } // namespace
 
+// A grid beyond the buffers' range is left without cells.
 GridMesh::GridMesh(std::uint32_t columns, std::uint32_t rows, core::ptr<ITexture> texture,
                    const math::Point& size)
-    : m_columns(columns), m_rows(rows), m_texture(std::move(texture)), m_size(size)
+    : m_columns(Fits(columns, rows) ? columns : 0), m_rows(Fits(columns, rows) ? rows : 0),
+      m_texture(std::move(texture)), m_size(size)
 {
-    if (IRender* renderer = Render::Instance()->GetImplementation())
+    IRender* renderer = Render::Instance()->GetImplementation();
+    if (renderer && Fits(columns, rows))
     {
-        const std::uint32_t vertexCount = (columns + 1) * (rows + 1);
-        const std::uint32_t indexCount = columns * rows * 6;
+        const unsigned vertexCount = (m_columns + 1) * (m_rows + 1);
+        const unsigned indexCount = m_columns * m_rows * 6;
         m_vertices = renderer->CreateVertexBuffer(vertexCount);
         m_indices = renderer->CreateIndexBuffer(int(indexCount));
         if (m_vertices)
@@ -47,7 +60,7 @@ void GridMesh::BuildVertices()
     const float scaleV = m_texture ? m_texture->GetScaleV() : 1.0f;
     const float stepU = Step(1.0f, m_columns), stepV = Step(1.0f, m_rows);
     const float cellWidth = Step(m_size.x, m_columns), cellHeight = Step(m_size.y, m_rows);
-    m_base.resize(std::size_t(m_columns + 1) * (m_rows + 1));
+    m_base.resize((std::size_t(m_columns) + 1) * (std::size_t(m_rows) + 1));
     Lock();
     for (std::uint32_t j = 0, k = 0; j <= m_rows; ++j)
     {

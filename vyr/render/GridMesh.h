@@ -22,7 +22,8 @@ class GridMesh
 {
 public:
     // A grid without cells (0 columns or rows) draws nothing, and neither
-    // does one without texture.
+    // does one without texture. A grid whose corners or indices would not fit
+    // the buffers' 32-bit counts gets no cells and no buffers.
     GridMesh(std::uint32_t columns, std::uint32_t rows, core::ptr<ITexture> texture,
              const math::Point& size);
 
