@@ -89,6 +89,11 @@ void RJApp::PreloadShop()
 // screen, and the scene's screen replaces the window tree.
 void RJApp::SwitchScene(const std::string& scene, const std::string& screen, bool boardResources)
 {
+    // A screen that cannot be loaded leaves the player on the screen they came from.
+    if (!gui::RootWindow::ReadScreen(screen))
+    {
+        return;
+    }
     audio::SampleCache::Instance()->Clear();
     render::TextureManager::Instance()->Clear();
     render::Render::Instance()->GetImplementation()->ReleaseUnusedPages();
