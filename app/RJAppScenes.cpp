@@ -110,7 +110,10 @@ void RJApp::SwitchScene(const std::string& scene, const std::string& screen, boo
 void RJApp::Preload()
 {
     const bool fullscreen = core::Config::Instance()->Get("fullscreen").AsBool();
-    platform::Platform::Instance()->SetFullscreen(fullscreen);
+    platform::IPlatform* platform = platform::Platform::Instance();
+    platform->SetFullscreen(fullscreen);
+    // The options show the mode the window got, which the display may refuse.
+    core::Context::Instance()->Set("fs", Value(std::string(platform->IsFullscreen() ? "1" : "0")));
     PreloadScene("main", "data/gui/logo.xml", "data/gui/logo_not_loaded.xml");
     gui::RootWindow* root = gui::RootWindow::Instance();
     root->Pop();

@@ -79,8 +79,9 @@ def set_music_volume(value)
   config_set("music_volume", value.to_s)
 end
 
+# Saves the mode the window is in: full screen may not be had.
 def set_fullscreen(on)
-  video_set_fullscreen(on)
+  on = video_set_fullscreen(on)
   config_set("fullscreen", on ? "true" : "false")
   context_set("fs", on ? "1" : "")
 end
