@@ -76,6 +76,11 @@ void RJApp::PreloadShop()
 // screen, and the scene's screen replaces the window tree.
 void RJApp::SwitchScene(const std::string& scene, const std::string& screen, bool boardResources)
 {
+    // A screen that cannot be loaded leaves the player on the screen they came from.
+    if (!gui::RootWindow::ReadScreen(screen))
+    {
+        return;
+    }
     audio::SampleCache::Instance()->Clear();
     render::TextureManager::Instance()->Clear();
     render::Render::Instance()->GetImplementation()->ReleaseUnusedPages();
@@ -92,7 +97,10 @@ void RJApp::SwitchScene(const std::string& scene, const std::string& screen, boo
 void RJApp::Preload()
 {
     const bool fullscreen = core::Config::Instance()->Get("fullscreen").AsBool();
-    platform::Platform::Instance()->SetFullscreen(fullscreen);
+    platform::IPlatform* platform = platform::Platform::Instance();
+    platform->SetFullscreen(fullscreen);
+    // The options show the mode the window got, which the display may refuse.
+    core::Context::Instance()->Set("fs", Value(std::string(platform->IsFullscreen() ? "1" : "0")));
     PreloadScene("main", "data/gui/logo.xml", "data/gui/logo_not_loaded.xml");
     gui::RootWindow* root = gui::RootWindow::Instance();
     root->Pop();

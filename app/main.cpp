@@ -7,6 +7,7 @@
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <ruby.h>
@@ -65,10 +66,16 @@ int main(int argc, char** argv)
     s_commandLine = core::CommandLine(CommandLineText(argc, argv));
     // Claimed before the log is opened: a copy started at any moment after this
     // finds this one and leaves its log alone. The window takes the same claim.
+    // Without the claim this copy is not the only one, so it never opens the log.
     const std::shared_ptr<port::win32::WindowClass> windowClass = port::win32::RegisterClass(title);
-    if (!windowClass && ShowRunningCopy())
+    if (!windowClass)
     {
-        return 0;
+        if (ShowRunningCopy())
+        {
+            return 0;
+        }
+        std::fputs("Error: Can't register window class\n", stderr);
+        return 1;
     }
     core::Log::Instance()->SetWriter(new core::Log::FileWriter("log.txt"));
 

@@ -4,9 +4,11 @@
 #include "vyr/core/Text.h"
 #include "vyr/game/UserList.h"
 #include "vyr/io/File.h"
+#include "vyr/io/ReplaceFile.h"
 #include "vyr/platform/Platform.h"
 #include "zk/Board.h"
 
+#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -39,6 +41,7 @@ void Board::WriteStatistics()
     io::File file(path, io::MODE_APPEND);
     if (!file.IsOpen())
     {
+        io::ReportWrite(path, errno);
         return;
     }
     // The file's own size: a stream opened for appending starts at 0.
@@ -64,6 +67,7 @@ void Board::WriteStatistics()
         line += field + ";";
     }
     Write(file, line + "\r\n");
+    io::ReportWrite(path, 0);
 }
 
 } // namespace zk

@@ -170,11 +170,14 @@ void Game::LoadBackground(const Level& level)
     }
 }
 
+// A level starts by showing its own score and tokens, not the last attempt's.
 void Game::Reset()
 {
-    m_lastScore = 0;
     m_scoreChanges = 0;
     m_board.Reset();
+    m_lastScore = m_board.GetScore();
+    Publish("game_score", Value(m_lastScore));
+    PublishTokens();
     m_updateCount = 0;
     m_timerTutorialShown = false;
     m_powerupTutorialShown = false;
@@ -348,6 +351,13 @@ void Game::PublishProgress()
     Publish("board_progress", Value(std::min(m_board.GetProgress(), 1.0f)));
 }
 
+void Game::PublishTokens()
+{
+    const std::uint32_t collected = m_board.GetCollectedTokens();
+    Publish(CollectedTokensKey, Value(collected));
+    Publish(TotalTokensKey, Value(collected + PlayerNumber(SelectedPlayer().Get(), "tokens")));
+}
+
 void Game::FinishWin()
 {
     Publish("game_score", Value(m_board.GetScore()));
@@ -433,9 +443,7 @@ void Game::UpdateRunning()
     {
         return;
     }
-    const std::uint32_t collected = m_board.GetCollectedTokens();
-    Publish(CollectedTokensKey, Value(collected));
-    Publish(TotalTokensKey, Value(collected + PlayerNumber(SelectedPlayer().Get(), "tokens")));
+    PublishTokens();
     const std::uint32_t score = m_board.GetScore();
     if (score != m_lastScore)
     {

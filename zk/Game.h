@@ -76,6 +76,7 @@ private:
     bool Fire(const std::string& name);
     bool Start();
     void PublishProgress();
+    void PublishTokens();
     void FinishWin();
     void EndLevel();
     void UpdateProgress();

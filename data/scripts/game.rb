@@ -113,10 +113,15 @@ def set_music_volume(value)
   config_set("music_volume", value.to_s)
 end
 
+# Saves the mode the window is in: full screen may not be had. When it is
+# refused the options show again, their box reading the mode in force.
 def set_fullscreen(on)
-  video_set_fullscreen(on)
-  config_set("fullscreen", on ? "true" : "false")
-  context_set("fs", on ? "1" : "")
+  shown = video_set_fullscreen(on)
+  config_set("fullscreen", shown ? "true" : "false")
+  context_set("fs", shown ? "1" : "")
+  return unless on && !shown
+  gui_load("data/gui/main.xml")
+  gui_load_nc("data/gui/options.xml")
 end
 
 # Shop.

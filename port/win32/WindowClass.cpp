@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/file.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 #include <utility>
@@ -22,7 +26,7 @@ namespace
 // The registrations this process holds.
 std::vector<WindowClass*> s_registrations;
 
-std::string InstanceFolder(const std::string& name)
+std::string UserFolder(const std::string& name)
 {
     const std::string folder = GetPreferenceFolder(name);
     if (!folder.empty())
@@ -32,6 +36,49 @@ std::string InstanceFolder(const std::string& name)
     const std::string fallback = "./" + name + "/";
     CreateDirectory(fallback);
     return fallback;
+}
+
+// FNV-1a, the same in every build.
+std::uint64_t Hash(const std::string& text)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char character : text)
+    {
+        hash = (hash ^ static_cast<unsigned char>(character)) * 1099511628211ull;
+    }
+    return hash;
+}
+
+// A folder of this user's only, made when missing; "" when there is none.
+std::string PrivateFolder(const std::string& path)
+{
+    mkdir(path.c_str(), 0700);
+    struct stat status
+    {
+    };
+    const bool own = lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) &&
+                     status.st_uid == getuid() && (status.st_mode & 077) == 0;
+    return own ? path + "/" : std::string();
+}
+
+// Where a name's lock and socket live: the user's folder for the program, or,
+// when that folder cannot be written (a read-only folder or mount), a private
+// folder in the runtime folder named after it, so each user folder still
+// allows one copy. "" when neither can be had.
+std::string InstanceFolder(const std::string& name)
+{
+    const std::string folder = UserFolder(name);
+    if (access(folder.c_str(), W_OK) == 0)
+    {
+        return folder;
+    }
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    const std::string base = runtime && *runtime ? runtime : "/tmp";
+    char key[17];
+    std::snprintf(
+        key, sizeof(key), "%016llx",
+        static_cast<unsigned long long>(Hash(std::filesystem::absolute(folder).string())));
+    return PrivateFolder(base + "/" + name + "-" + std::to_string(getuid()) + "-" + key);
 }
 
 std::string LockPath(const std::string& folder)
@@ -104,7 +151,10 @@ WindowClass::~WindowClass()
         close(m_channel);
         unlink(m_channelPath.c_str());
     }
-    close(m_lock);
+    if (m_lock >= 0)
+    {
+        close(m_lock);
+    }
 }
 
 std::shared_ptr<WindowClass> RegisterClass(const std::string& name)
@@ -117,6 +167,11 @@ std::shared_ptr<WindowClass> RegisterClass(const std::string& name)
         }
     }
     const std::string folder = InstanceFolder(name);
+    if (folder.empty())
+    {
+        // Nowhere to hold a lock: the program runs, unseen by other copies.
+        return std::shared_ptr<WindowClass>(new WindowClass(name, -1, -1, ""));
+    }
     const int lock = open(LockPath(folder).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lock < 0)
     {
@@ -135,6 +190,10 @@ std::shared_ptr<WindowClass> RegisterClass(const std::string& name)
 std::optional<ForeignWindow> FindWindow(const std::string& className)
 {
     const std::string folder = InstanceFolder(className);
+    if (folder.empty())
+    {
+        return std::nullopt;
+    }
     const int lock = open(LockPath(folder).c_str(), O_RDONLY | O_CLOEXEC);
     if (lock < 0)
     {

@@ -10,10 +10,12 @@ namespace port::win32
 {
 
 // The registration of a window class name. It holds a per-user lock on the
-// name (a file in the user's folder of that name) and a local socket through
-// which other processes ask for the window to be shown; both are released when
-// the last holder lets the registration go. While one process holds a name, no
-// other can register it, and every process finds it with FindWindow.
+// name (a file in the user's folder of that name, or, when that folder cannot
+// be written, in a private runtime folder named after it) and a local socket
+// through which other processes ask for the window to be shown; both are
+// released when the last holder lets the registration go. While one process
+// holds a name, no other can register it, and every process finds it with
+// FindWindow.
 class WindowClass : public std::enable_shared_from_this<WindowClass>
 {
 public:
@@ -39,7 +41,8 @@ private:
 // This process's registration of the name: the one it holds already, if any,
 // so that a program may claim its name at once when it starts and register it
 // again when it makes its window. Null when another process holds the name or
-// its lock cannot be made.
+// its lock cannot be made; without any folder for the lock the registration
+// holds none and no other process finds it.
 std::shared_ptr<WindowClass> RegisterClass(const std::string& name);
 
 // The window of another registration, reached through its socket.

@@ -89,8 +89,10 @@ std::optional<std::string> FirstMissingInOrder(const std::vector<std::string>& l
 class Program
 {
 public:
+    // The launcher, when given, is a command that runs the program (its
+    // first word is looked up in PATH).
     Program(const fs::path& folder, const fs::path& home, const std::string& videoDriver,
-            std::vector<std::string> arguments)
+            std::vector<std::string> arguments, const std::vector<std::string>& launcher = {})
     {
         std::vector<std::string> environment = Environment(home, videoDriver);
         std::vector<char*> environmentPointers;
@@ -108,14 +110,15 @@ public:
                                          O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
         arguments.insert(arguments.begin(), VELMORA_PROGRAM);
+        arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argumentPointers;
         for (std::string& argument : arguments)
         {
             argumentPointers.push_back(argument.data());
         }
         argumentPointers.push_back(nullptr);
-        if (posix_spawn(&m_pid, VELMORA_PROGRAM, &actions, nullptr, argumentPointers.data(),
-                        environmentPointers.data()) != 0)
+        if (posix_spawnp(&m_pid, argumentPointers[0], &actions, nullptr, argumentPointers.data(),
+                         environmentPointers.data()) != 0)
         {
             m_pid = -1;
         }
@@ -221,9 +224,10 @@ protected:
     fs::path Log() const { return m_folder / "log.txt"; }
 
     std::unique_ptr<Program> Start(const std::string& videoDriver = "offscreen",
-                                   const std::vector<std::string>& arguments = {})
+                                   const std::vector<std::string>& arguments = {},
+                                   const std::vector<std::string>& launcher = {})
     {
-        return std::make_unique<Program>(m_folder, m_home, videoDriver, arguments);
+        return std::make_unique<Program>(m_folder, m_home, videoDriver, arguments, launcher);
     }
 
     // False when the program ended or did not write the line in time.
@@ -285,9 +289,11 @@ TEST_F(ProgramTest, StartsSwitchesSceneRunsUntilTerminatedAndKeepsOnlyChangedSet
         "LOAD: data/gui/logo_not_loaded.xml",
         "Loading texture data/gfx/mouse/cursor1.png",
         lastStartupLine,
+        // The scene's screen is read first: a switch to a screen that cannot
+        // be loaded does not begin.
+        mainMenuLine,
         "LOAD: data/gui/load.xml",
         "LOAD: data/gui/load_nl.xml",
-        mainMenuLine,
     };
     EXPECT_EQ(FirstMissingInOrder(Lines(ReadFile(Log())), startup), std::nullopt);
     EXPECT_EQ(ReadFile(SettingsFolder() / "config.cfg"), "sfx_volume = 0.5\r\n");
@@ -331,6 +337,52 @@ TEST_F(ProgramTest, OfTwoCopiesStartedTogetherOneEndsAndTheOthersLogStaysWhole)
 
     running.Terminate();
     EXPECT_EQ(running.WaitForExit(30s), std::optional<int>(0));
+}
+
+// A copy that cannot claim the game's name is not known to be the only one:
+// it ends without touching the log.
+TEST_F(ProgramTest, ACopyWithoutTheClaimLeavesTheLogAlone)
+{
+    std::ofstream(Log()) << "an earlier copy's log\r\n";
+    fs::create_directory(SettingsFolder() / "instance.lock"); // cannot be locked, held by nobody
+
+    const auto program = Start();
+    ASSERT_TRUE(program->Started());
+    const std::optional<int> exitCode = program->WaitForExit(startupTimeout);
+    ASSERT_TRUE(exitCode.has_value());
+    EXPECT_NE(*exitCode, 0);
+    EXPECT_EQ(ReadFile(Log()), "an earlier copy's log\r\n");
+}
+
+// Permissions do not bind the superuser: the program then runs as nobody.
+TEST_F(ProgramTest, AReadOnlySettingsFolderStillStartsAndLogsWhatItCannotSave)
+{
+    const fs::path config = SettingsFolder() / "config.cfg";
+    std::ofstream(config) << "sfx_volume = 0.5\r\n";
+    std::vector<std::string> launcher;
+    if (geteuid() == 0)
+    {
+        launcher = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        fs::permissions(m_root.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(m_folder, fs::perms::all);
+    }
+    fs::permissions(SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec |
+                                          fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
+
+    const auto program = Start("offscreen", {}, launcher);
+    ASSERT_TRUE(program->Started());
+    ASSERT_TRUE(WaitForLine(*program, mainMenuLine));
+    ASSERT_TRUE(program->Running());
+    program->Terminate();
+    EXPECT_EQ(program->WaitForExit(30s), std::optional<int>(0));
+
+    const std::vector<std::string> lines = Lines(ReadFile(Log()));
+    const std::string failedSave = "Can't save " + config.string() + ": Permission denied";
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), failedSave), 1);
+    EXPECT_EQ(ReadFile(config), "sfx_volume = 0.5\r\n");
+    fs::permissions(SettingsFolder(), fs::perms::owner_all);
 }
 
 TEST_F(ProgramTest, WithoutAWindowEndsWithAnError)

@@ -6,6 +6,7 @@
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
 #include "vyr/gui/RootWindow.h"
+#include "vyr/io/XmlCache.h"
 #include "vyr/render/TextureManager.h"
 
 #include <algorithm>
@@ -98,8 +99,9 @@ protected:
         const std::vector<std::string> expected = {"log: Loading texture listed.png",
                                                    "script.Eval(loading screen down)",
                                                    std::string("script.Eval(") + scene.name + ")"};
-        const bool switched = Events::List().front() == "render.ReleaseUnusedPages" &&
-                              EventsStartingWith({"log: Loading texture", "script."}) == expected;
+        const bool switched =
+            EventsStartingWith({"render."}).front() == "render.ReleaseUnusedPages" &&
+            EventsStartingWith({"log: Loading texture", "script."}) == expected;
         const bool boardLoaded =
             !EventsStartingWith({"log: LOAD: data/tilemaps/board.xml"}).empty();
         // The stack was empty before the switch, so a pop finds nothing to do.
@@ -347,10 +349,52 @@ TEST_F(RJAppTest, ASceneWithoutAPreloadListStillShowsItsScreen)
 
     m_app.PreloadMap();
 
-    ASSERT_FALSE(Events::List().empty());
-    EXPECT_EQ(Events::List().front(), "render.ReleaseUnusedPages");
+    ASSERT_FALSE(EventsStartingWith({"render."}).empty());
+    EXPECT_EQ(EventsStartingWith({"render."}).front(), "render.ReleaseUnusedPages");
     EXPECT_THAT(EventsStartingWith({"script.", "render.BeginFrame"}),
                 ElementsAre("script.Eval(saved screen back)", "script.Eval(map)"));
+}
+
+// A scene whose screen is missing or broken logs why and leaves the player on
+// the screen they came from: no loading screen, nothing else changed.
+TEST_F(RJAppTest, ASceneWhoseScreenCannotBeLoadedStaysOnTheScreenItCameFrom)
+{
+    struct Case
+    {
+        const char* text; // null: no file
+        const char* line;
+    };
+    const Case cases[] = {
+        {nullptr, "log: Error loading gui: data/gui/shop.xml : not found"},
+        {"<gui><button", "log: Error loading gui: data/gui/shop.xml : Failed to read Element name"},
+        {"<screen/>", "log: Error loading gui: data/gui/shop.xml : no gui element"},
+    };
+    AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_load", "loading screen"}}));
+    AddResource("data/gui/load_nl.xml", "<gui/>");
+    AddResource("data/preload_shop", "listed.png");
+    AddResource("data/gui/menu.xml",
+                ScreenWithHandlers({{"on_pop", "menu back"}, {"on_esc", "menu esc"}}));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        io::XmlCache::Instance()->Clear();
+        std::filesystem::remove(m_resources.Path() / "data/gui/shop.xml");
+        if (c.text)
+        {
+            AddResource("data/gui/shop.xml", c.text);
+        }
+        gui::RootWindow::Instance()->Load("data/gui/menu.xml", true);
+        Events::Clear();
+
+        m_app.PreloadShop();
+
+        EXPECT_THAT(EventsStartingWith({"log: Error", "script.", "render.", "log: Loading"}),
+                    ElementsAre(c.line));
+        Events::Clear();
+        gui::RootWindow::Instance()->FireHandler("on_esc");
+        EXPECT_THAT(EventsStartingWith({"script."}), ElementsAre("script.Eval(menu esc)"))
+            << "the menu's handlers are still in place";
+    }
 }
 
 const Scene scenes[] = {

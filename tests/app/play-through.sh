@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Plays the game through under a virtual X server, as a person would with the
 # mouse and keyboard: creates a profile by typing its name, adds and deletes a
-# second one, wins a level with the developer key, buys a power-up and quits;
-# then checks what the game kept. Saves a picture of every screen it passes into the output folder.
+# second one, wins a level with the developer key, buys a power-up, asks for
+# full screen without a window manager and quits; then checks what the game
+# kept. Saves a picture of every screen it passes into the output folder.
 #
 #   play-through.sh <program> <repository> <output folder>
 set -euo pipefail
@@ -45,8 +46,9 @@ fail() {
     exit 1
 }
 
-# The server picks a free display and writes its number to the pipe.
-exec 3< <(Xvfb -displayfd 1 -screen 0 800x600x24 -nolisten tcp 2>/dev/null & echo "pid $!")
+# The server picks a free display and writes its number to the pipe. Its
+# screen is larger than the window, so that full screen would change its size.
+exec 3< <(Xvfb -displayfd 1 -screen 0 1024x768x24 -nolisten tcp 2>/dev/null & echo "pid $!")
 read -r line <&3
 xvfb_pid=${line#pid }
 read -r display <&3 || fail "the X server did not start"
@@ -184,6 +186,22 @@ to_screen click 650 556
 shot 18-garden3
 to_screen key Escape
 
+# Full screen asked for without a window manager (the virtual X server runs
+# none): the window stays windowed at its size, says why in the log, and
+# clicks still land where the picture shows the buttons.
+refused='Full screen needs a window manager'
+to_screen click 530 426 # options
+click 356 334 # the full-screen box
+wait_log "$refused" 0
+sleep 0.4
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/^ *Geometry: //p')
+[[ "$geometry" == 800x600 ]] || fail "full screen without a window manager made the window $geometry"
+shot 19-options-full-screen-refused
+to_screen key Escape
+to_screen click 270 496 # scores: a click after the refusal lands on its button
+shot 20-scores-after-full-screen
+to_screen key Escape
+
 click 530 496 # quit
 for _ in $(seq 100); do
     kill -0 "$game_pid" 2>/dev/null || break
@@ -205,4 +223,5 @@ grep -aq 'powerups' "$users" || fail "users.dat lacks the purchase"
 lines=$(wc -l <"$settings/playing_stat.csv")
 [[ "$lines" -eq 2 ]] || fail "playing_stat.csv holds $lines lines, not a header and one"
 grep -aq "^Tess;" "$settings/playing_stat.csv" || fail "playing_stat.csv lacks the player's line"
+! grep -q '^fullscreen = true' "$settings/config.cfg" || fail "the refused full screen was saved as on"
 echo "play-through: passed; pictures in $shots"

@@ -2,6 +2,7 @@
 
 #include "tests/support/FileSizeCap.h"
 #include "tests/support/IoTestSupport.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/io/File.h"
 #include "vyr/io/MemoryStream.h"
@@ -255,6 +256,54 @@ TEST_F(ConfigTest, FailedWriteLeavesTheOldFileWhole)
     config.Set("lod", Value(std::string("6")));
     EXPECT_EQ(UserFileText(),
               "language = de\r\nlod = 6\r\nplayer = " + std::string(200, 'x') + "\r\n");
+}
+
+// Each failed save is logged with the path and the system's reason; the same
+// failure again is not, until a save of the file has worked.
+TEST_F(ConfigTest, FailedSavesAreLoggedWithThePathAndTheReason)
+{
+    struct Case
+    {
+        std::string file;
+        bool fullDisk;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"nowhere/config.cfg", false, "No such file or directory"},
+        {"config.cfg", true, "File too large"},
+        {"a folder", false, "Is a directory"},
+    };
+    std::filesystem::create_directory(m_folder.Base() + "a folder");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        const std::string path = m_folder.Base() + c.file;
+        const std::string line = "Can't save " + path + ": " + c.reason;
+        core::Config::SetPath(path);
+        core::Config config;
+        const testsupport::LogCapture log;
+        {
+            std::optional<testsupport::FileSizeCap> cap;
+            if (c.fullDisk)
+            {
+                cap.emplace(8);
+            }
+            config.Set("player", Value(std::string(200, 'x')));
+            config.Set("lod", Value(std::string("6")));
+        }
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{line});
+    }
+
+    const std::string line = "Can't save " + UserFile() + ": File too large";
+    core::Config::SetPath(UserFile());
+    core::Config config;
+    const testsupport::LogCapture log;
+    config.Set("lod", Value(std::string("7")));
+    {
+        const testsupport::FileSizeCap cap(8);
+        config.Set("player", Value(std::string(300, 'x')));
+    }
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{line}) << "logged again after a good save";
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class FakePlatform : public platform::IPlatform
 {
 public:
     std::vector<std::string> calls;
+    bool fullscreen = false;
 
     void Sleep(int milliseconds) override
     {
@@ -27,7 +28,9 @@ public:
     void SetFullscreen(bool fullscreen) override
     {
         calls.push_back(fullscreen ? "full screen" : "windowed");
+        this->fullscreen = fullscreen;
     }
+    bool IsFullscreen() const override { return fullscreen; }
     void CloseWindow() override { calls.push_back("close"); }
     void Run(platform::Application*) override { calls.push_back("run"); }
     std::string GetSettingsFolder(int scope, const std::string& name) override

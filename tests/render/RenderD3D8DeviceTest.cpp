@@ -169,7 +169,12 @@ TEST(RenderD3D8DeviceTest, ScaledFullScreenMapsThePointerBackOntoThePicture)
     EXPECT_EQ(port::win32::GetCursorPos(window), (port::win32::Point{500, 300}));
     EXPECT_EQ(port::win32::GetClientRect(window), (port::win32::Rect{0, 0, 800, 600}));
 
+    // The mapping follows the size the window has: back in a window of the
+    // picture's size, the next frame maps one to one.
     fake.renderer->SetFullscreen(false);
+    SDL_SetWindowSize(window, 800, 600);
+    fake.renderer->BeginFrame();
+    fake.renderer->EndFrame();
     EXPECT_EQ(port::win32::GetCursorPos(window), (port::win32::Point{1200, 600}));
     SDL_DestroyWindow(window);
 }

@@ -44,7 +44,9 @@ public:
     void SetFullscreen(bool fullscreen) override
     {
         Events::Add(fullscreen ? "platform.SetFullscreen(1)" : "platform.SetFullscreen(0)");
+        m_fullscreen = fullscreen;
     }
+    bool IsFullscreen() const override { return m_fullscreen; }
     void CloseWindow() override {}
     void Run(platform::Application*) override {}
     std::string GetSettingsFolder(int, const std::string& name) override
@@ -70,6 +72,7 @@ public:
 
 private:
     std::string m_settingsRoot = "./";
+    bool m_fullscreen = false;
 };
 
 class FakeSoundDevice : public audio::IDevice

@@ -319,6 +319,31 @@ TEST_F(GameTest, ClicksReachTheCellThroughTheOffset)
     EXPECT_EQ(ContextValue("board_progress").AsFloat(), 0.0f) << "no target score";
 }
 
+TEST_F(GameTest, ALevelStartsByShowingItsOwnScoreAndTokens)
+{
+    AddPlayer({{"max_level", 1}, {"tokens", 7}});
+    // What the last attempt left on the screen.
+    core::Context::Instance()->Set("game_score", Value(450u));
+    core::Context::Instance()->Set("collected_tokens_count", Value(3u));
+    core::Context::Instance()->Set("total_tokens_count", Value(10u));
+    const auto expectFreshCounts = [](const char* when)
+    {
+        EXPECT_EQ(ContextValue("game_score").AsUInt32(), 0u) << when;
+        EXPECT_EQ(ContextValue("collected_tokens_count").AsUInt32(), 0u) << when;
+        EXPECT_EQ(ContextValue("total_tokens_count").AsUInt32(), 7u) << when;
+    };
+
+    zk::Game& game = Build();
+    expectFreshCounts("a new level, before its first frame");
+
+    Frame(game);
+    Press(game, 1, 0);
+    Frame(game);
+    ASSERT_EQ(ContextValue("game_score").AsUInt32(), 30u);
+    CallFunctor("game_reset");
+    expectFreshCounts("the level tried again");
+}
+
 TEST_F(GameTest, WinUpdatesAndSavesTheProfileOnce)
 {
     struct Case

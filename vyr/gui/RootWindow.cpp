@@ -64,23 +64,12 @@ void RootWindow::Load(const std::string& fileName, bool clear)
         Clear();
     }
     m_loadedFiles.push_back(fileName);
-    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    const core::ptr<TiXmlDocument> document = ReadScreen(fileName);
     if (!document)
     {
-        core::Log::Instance()->Write("Error loading gui: " + fileName + " : not found");
-        return;
-    }
-    if (document->Error())
-    {
-        core::Log::Instance()->Write("Error loading gui: " + std::string(document->Value()) +
-                                     " : " + document->ErrorDesc());
         return;
     }
     const TiXmlElement* screen = document->FirstChildElement("gui");
-    if (!screen)
-    {
-        return;
-    }
     const math::Rect rect(screen);
     if (rect.Width() > 0.0f)
     {
@@ -96,6 +85,30 @@ void RootWindow::Load(const std::string& fileName, bool clear)
     Layout(math::Rect());
     FireHandler("on_load");
     MarkTreeChanged();
+}
+
+core::ptr<TiXmlDocument> RootWindow::ReadScreen(const std::string& fileName)
+{
+    const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(fileName);
+    std::string reason;
+    if (!document)
+    {
+        reason = "not found";
+    }
+    else if (document->Error())
+    {
+        reason = document->ErrorDesc();
+    }
+    else if (!document->FirstChildElement("gui"))
+    {
+        reason = "no gui element";
+    }
+    if (reason.empty())
+    {
+        return document;
+    }
+    core::Log::Instance()->Write("Error loading gui: " + fileName + " : " + reason);
+    return {};
 }
 
 // Every change of the children ends the walks under way, also those of a

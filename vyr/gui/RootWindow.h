@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vyr/core/Ptr.h"
 #include "vyr/core/Singleton.h"
 #include "vyr/gui/Container.h"
 
@@ -8,6 +9,8 @@
 #include <map>
 #include <string>
 #include <vector>
+
+class TiXmlDocument;
 
 namespace gui
 {
@@ -32,6 +35,9 @@ public:
     // lays the tree out and fires "on_load". A file that is missing or does
     // not parse is logged and changes nothing more.
     void Load(const std::string& fileName, bool clear);
+    // The screen file parsed, with its root element "gui"; otherwise empty,
+    // after the log line "Error loading gui: " with the file and the reason.
+    static core::ptr<TiXmlDocument> ReadScreen(const std::string& fileName);
     // Releases every window, collects script garbage and drops the cached
     // textures with the texture pages left without images. The stacks, the
     // handlers and the focus stay.

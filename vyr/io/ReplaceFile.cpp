@@ -1,6 +1,11 @@
 #include "vyr/io/ReplaceFile.h"
 
+#include "vyr/core/Log.h"
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <map>
 #include <unistd.h>
 
 namespace io
@@ -8,18 +13,31 @@ namespace io
 namespace
 {
 
-// True only when every byte has reached the disk.
-bool WriteFile(const std::string& path, const std::string& bytes)
+// The system's error of the call that just failed; never 0.
+int LastError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+// 0 once every byte has reached the disk, else the system's error.
+int WriteFile(const std::string& path, const std::string& bytes)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
     {
-        return false;
+        return LastError();
     }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() &&
-                         std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    int error = 0;
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+        std::fflush(file) != 0 || fsync(fileno(file)) != 0)
+    {
+        error = LastError();
+    }
+    if (std::fclose(file) != 0 && error == 0)
+    {
+        error = LastError();
+    }
+    return error;
 }
 
 } // namespace
@@ -27,12 +45,35 @@ bool WriteFile(const std::string& path, const std::string& bytes)
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {
     const std::string temporary = path + ".tmp";
-    if (!WriteFile(temporary, bytes) || std::rename(temporary.c_str(), path.c_str()) != 0)
+    int error = WriteFile(temporary, bytes);
+    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+    {
+        error = LastError();
+    }
+    if (error != 0)
     {
         std::remove(temporary.c_str());
-        return false;
     }
-    return true;
+    ReportWrite(path, error);
+    return error == 0;
+}
+
+void ReportWrite(const std::string& path, int error)
+{
+    // The error last logged for each path whose latest write failed.
+    static std::map<std::string, int> s_failing;
+    if (error == 0)
+    {
+        s_failing.erase(path);
+        return;
+    }
+    const auto [entry, first] = s_failing.try_emplace(path, error);
+    if (!first && entry->second == error)
+    {
+        return;
+    }
+    entry->second = error;
+    core::Log::Instance()->Write("Can't save " + path + ": " + std::strerror(error));
 }
 
 } // namespace io

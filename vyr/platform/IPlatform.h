@@ -31,7 +31,11 @@ public:
     // Opens the game window and starts the renderer on it.
     virtual void CreateWindow(int width, int height, int bitsPerPixel, bool fullscreen,
                               const std::string& title) = 0;
+    // Full screen only when the system can give it; otherwise the window stays
+    // as it is.
     virtual void SetFullscreen(bool fullscreen) = 0;
+    // Whether the window is in full screen now.
+    virtual bool IsFullscreen() const = 0;
     virtual void CloseWindow() = 0;
     // The application's start-up, its message and frame loop, and its shutdown.
     virtual void Run(Application* application) = 0;

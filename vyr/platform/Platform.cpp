@@ -40,6 +40,11 @@ void Platform::SetFullscreen(bool fullscreen)
     }
 }
 
+bool Platform::IsFullscreen() const
+{
+    return m_implementation && m_implementation->IsFullscreen();
+}
+
 void Platform::CloseWindow()
 {
     if (m_implementation)

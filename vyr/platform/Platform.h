@@ -29,6 +29,7 @@ public:
     void CreateWindow(int width, int height, int bitsPerPixel, bool fullscreen,
                       const std::string& title) override;
     void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override;
     void CloseWindow() override;
     void Run(Application* application) override;
     std::string GetSettingsFolder(int scope, const std::string& name) override;

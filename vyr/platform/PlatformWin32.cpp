@@ -6,6 +6,7 @@
 #include "port/win32/Time.h"
 #include "port/win32/Window.h"
 #include "port/win32/WindowClass.h"
+#include "port/win32/WindowManager.h"
 #include "vyr/core/Log.h"
 #include "vyr/platform/Application.h"
 #include "vyr/render/Render.h"
@@ -62,13 +63,13 @@ void PlatformWin32::CreateWindow(int width, int height, int bitsPerPixel, bool f
     {
         FailWindowCreation("Error: Can't register window class");
     }
-    m_fullscreen = fullscreen;
     m_windowedRect = port::win32::CenteredRect(width, height);
-    m_window = port::win32::CreateWindow(title, m_windowedRect, fullscreen);
+    m_window = port::win32::CreateWindow(title, m_windowedRect, false);
     if (!m_window)
     {
         FailWindowCreation("Can't create window");
     }
+    m_fullscreen = fullscreen && CanBeFullscreen();
     core::Log::Instance()->Write("WM_CREATE event");
     port::win32::ShowWindow(m_window, port::win32::ShowCommand::Show);
     // The focus may arrive while the window is made; the application hears of it now.
@@ -100,9 +101,21 @@ void PlatformWin32::ApplyWindowStyle()
     port::win32::SetWindowFullscreen(m_window, m_fullscreen, m_windowedRect);
 }
 
+bool PlatformWin32::CanBeFullscreen() const
+{
+    if (port::win32::CanBeFullscreen(m_window))
+    {
+        return true;
+    }
+    core::Log::Instance()->Write(
+        "Full screen needs a window manager that offers it: the window stays "
+        "as it is");
+    return false;
+}
+
 void PlatformWin32::SetFullscreen(bool fullscreen)
 {
-    if (fullscreen == m_fullscreen)
+    if (fullscreen == m_fullscreen || (fullscreen && !CanBeFullscreen()))
     {
         return;
     }

@@ -36,12 +36,15 @@ public:
 
     void Sleep(int milliseconds) override;
     // Registers the window class under the title (or takes the registration
-    // this process made already). When the class is held by another process or
+    // this process made already). The window opens in full screen when asked
+    // and the display can give it, else windowed. When the class is held by another process or
     // the window or the renderer cannot be made, logs why, closes the window
     // and ends the process with exit code 1.
     void CreateWindow(int width, int height, int bitsPerPixel, bool fullscreen,
                       const std::string& title) override;
+    // Stays windowed, and logs why, when the display cannot give full screen.
     void SetFullscreen(bool fullscreen) override;
+    bool IsFullscreen() const override { return m_fullscreen; }
     // Minimises the window; it is not destroyed.
     void CloseWindow() override;
     void Run(Application* application) override;
@@ -67,6 +70,8 @@ private:
     // What the loop does with the message it took, after the window.
     void HandleTakenMessage(const port::win32::Message& message);
     void SetButton(int index, std::uint8_t state);
+    // Logs why not when it cannot.
+    bool CanBeFullscreen() const;
     [[noreturn]] void FailWindowCreation(const char* reason);
 
     Application* m_application = nullptr;

@@ -2,6 +2,7 @@
 
 #include "port/win32/Cursor.h"
 #include "port/win32/Time.h"
+#include "port/win32/Window.h"
 #include "vyr/core/Log.h"
 #include "vyr/render/DeviceVertex.h"
 #include "vyr/render/TexturePageList.h"
@@ -234,18 +235,22 @@ bool RenderD3D8::ResetDevice()
     return reset;
 }
 
+// The picture is letterboxed into the size the window has now, whatever the
+// mode asked for; the pointer is mapped back the same way.
 void RenderD3D8::PublishClientMapping()
 {
+    const port::win32::Rect window = port::win32::GetWindowRect(m_window);
+    const int width = window.right - window.left;
+    const int height = window.bottom - window.top;
     port::win32::ClientMapping mapping;
-    if (m_fullscreenActive && m_fullscreenParameters.scaleToDesktop && m_windowWidth > 0 &&
-        m_windowHeight > 0)
+    if (m_windowWidth > 0 && m_windowHeight > 0 && width > 0 && height > 0)
     {
-        mapping.scale = std::min(static_cast<float>(m_desktopMode.width) / m_windowWidth,
-                                 static_cast<float>(m_desktopMode.height) / m_windowHeight);
-        mapping.offsetX = static_cast<float>(
-            (m_desktopMode.width - static_cast<int>(m_windowWidth * mapping.scale)) / 2);
-        mapping.offsetY = static_cast<float>(
-            (m_desktopMode.height - static_cast<int>(m_windowHeight * mapping.scale)) / 2);
+        mapping.scale = std::min(static_cast<float>(width) / m_windowWidth,
+                                 static_cast<float>(height) / m_windowHeight);
+        mapping.offsetX =
+            static_cast<float>((width - static_cast<int>(m_windowWidth * mapping.scale)) / 2);
+        mapping.offsetY =
+            static_cast<float>((height - static_cast<int>(m_windowHeight * mapping.scale)) / 2);
     }
     port::win32::SetClientMapping(mapping);
 }
@@ -311,6 +316,7 @@ void RenderD3D8::BeginFrame()
         SetVirtualSize(m_virtualWidth, m_virtualHeight);
         Log().Write("device->Reset done from within BeginScene");
     }
+    PublishClientMapping();
     m_device->BeginScene();
     m_inFrame = true;
     ApplyFrameStates();

@@ -82,10 +82,16 @@ VALUE CallFunctor(VALUE, VALUE text)
         });
 }
 
-// video_set_fullscreen(flag)
+// video_set_fullscreen(flag): whether the window is in full screen afterwards.
 VALUE SetFullscreen(VALUE, VALUE flag)
 {
-    return Guarded([flag] { platform::Platform::Instance()->SetFullscreen(IsTrue(flag)); });
+    return Guarded(
+        [flag]
+        {
+            platform::Platform* platform = platform::Platform::Instance();
+            platform->SetFullscreen(IsTrue(flag));
+            return platform->IsFullscreen() ? Qtrue : Qfalse;
+        });
 }
 
 // localize(key): the message for the key, or the key itself.
