@@ -2,7 +2,6 @@
 
 #include "vyr/core/Text.h"
 #include "vyr/io/XmlText.h"
-#include "zk/LevelSet.h"
 
 #include <tinyxml.h>
 
@@ -22,7 +21,7 @@ void ReadMapTc(const TiXmlElement* element, std::array<math::Point, 4>& corners)
 
 } // namespace
 
-void Level::FromXml(const TiXmlElement* element, LevelSet* set)
+void Level::FromXml(const TiXmlElement* element, UidSource* set)
 {
     if (const char* id = element->Attribute("id"))
     {

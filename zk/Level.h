@@ -10,8 +10,17 @@
 #include <map>
 #include <string>
 
-class LevelSet;
 class TiXmlElement;
+
+// Gives a level read without a uid one of its own: the level set does.
+class UidSource
+{
+public:
+    virtual std::uint32_t NextUid() = 0;
+
+protected:
+    ~UidSource() = default;
+};
 
 // One level: its options ("time_limit", "colors", "map", ...) are the bag it
 // is, its bonuses give the weights of the ball kinds.
@@ -23,7 +32,7 @@ public:
 
     // Reads a "level" (or "episode") element. With a set, a level without a
     // uid takes the set's next one; without, it keeps 0.
-    void FromXml(const TiXmlElement* element, LevelSet* set);
+    void FromXml(const TiXmlElement* element, UidSource* set);
 
     // The level as "level" element text with its options and bonuses.
     std::string ToXml() const;

@@ -16,7 +16,7 @@ class TiXmlElement;
 // The catalogue of every level of the game, read from a level-set file
 // ("data/levels.xml", root element "levelset"). Levels are reached by their
 // index in one flat list, episodes included where they stand.
-class LevelSet : public core::Singleton<LevelSet>
+class LevelSet final : public core::Singleton<LevelSet>, public UidSource
 {
 public:
     // Reads the file through the XML cache. A missing file leaves the set as
@@ -40,7 +40,7 @@ public:
     const std::string& GetName() const { return m_name; }
     std::uint32_t GetLastUid() const { return m_lastUid; }
     // Hands out the next unique level number.
-    std::uint32_t NextUid() { return ++m_lastUid; }
+    std::uint32_t NextUid() override { return ++m_lastUid; }
     const std::map<std::int32_t, core::ptr<Episode>>& GetEpisodes() const { return m_episodes; }
 
     // The whole text Save writes.
