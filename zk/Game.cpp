@@ -34,6 +34,7 @@ const math::Point ScreenCentre(400.0f, 300.0f);
 // Keys published on every update, made once.
 const std::string CollectedTokensKey = "collected_tokens_count";
 const std::string TotalTokensKey = "total_tokens_count";
+const std::string PlatesLeftKey = "board_plates_left";
 const char* const AllPowerups =
     "remove_color:1;rnd_bombs:1;remove_rb:1;remove_col:1;remove_block:1;remove_row:1;recolor:1";
 
@@ -346,7 +347,7 @@ void Game::PublishProgress()
     const std::uint32_t total = m_board.GetPlatesTotal();
     const float platesLeft =
         total != 0 ? static_cast<float>(m_board.GetPlatesLeft()) / static_cast<float>(total) : 0.0f;
-    Publish("board_plates_left", Value(std::min(platesLeft, 1.0f)));
+    Publish(PlatesLeftKey, Value(std::min(platesLeft, 1.0f)));
     // The score's share of the board's target, 0 without one, at most 1.
     Publish("board_progress", Value(std::min(m_board.GetProgress(), 1.0f)));
 }

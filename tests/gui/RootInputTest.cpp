@@ -194,6 +194,7 @@ TEST_F(RootInputTest, TabStopCentresBeyondTheIntegerRangeAreHeldToIt)
         Tap(tab);
         EXPECT_EQ(std::make_pair(mouse.GetX(), mouse.GetY()), pointer);
     }
+    root->Load("gui/empty.xml", true);
 }
 
 TEST_F(RootInputTest, EnterAndSpaceClickAtThePointer)
