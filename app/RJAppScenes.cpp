@@ -9,7 +9,7 @@
 #include "vyr/platform/Platform.h"
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
-#include "zk/Board.h"
+#include "zk/board/Board.h"
 
 namespace
 {

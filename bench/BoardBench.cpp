@@ -3,8 +3,8 @@
 #include "tests/support/GameClock.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
-#include "zk/Board.h"
-#include "zk/Level.h"
+#include "zk/board/Board.h"
+#include "zk/levels/Level.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

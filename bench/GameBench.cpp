@@ -10,8 +10,8 @@
 #include "vyr/io/Loader.h"
 #include "vyr/io/MemoryStream.h"
 #include "vyr/render/Render.h"
-#include "zk/Game.h"
-#include "zk/LevelSet.h"
+#include "zk/levels/LevelSet.h"
+#include "zk/screens/Game.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // layer: zk
 #include "bench/BenchScene.h"
 #include "vyr/render/Image.h"
-#include "zk/BoardFrame.h"
-#include "zk/FrameLayout.h"
-#include "zk/FrameResources.h"
-#include "zk/LevelView.h"
+#include "zk/screens/BoardFrame.h"
+#include "zk/screens/FrameLayout.h"
+#include "zk/screens/FrameResources.h"
+#include "zk/screens/LevelView.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "zk/Board.h"
+#include "zk/board/Board.h"
 
 #include <cstdint>
 #include <cstdlib>

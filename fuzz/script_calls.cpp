@@ -23,9 +23,9 @@
 #include "vyr/gui/WindowClass.h"
 #include "vyr/gui/WindowTypes.h"
 #include "vyr/io/Config.h"
-#include "zk/PowerupSet.h"
-#include "zk/PowerupTable.h"
-#include "zk/ScriptFunctions.h"
+#include "zk/levels/ScriptFunctions.h"
+#include "zk/powerups/PowerupSet.h"
+#include "zk/powerups/PowerupTable.h"
 
 #include <cmath>
 #include <cstdint>

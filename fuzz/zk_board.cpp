@@ -11,8 +11,8 @@
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/MemoryStream.h"
-#include "zk/Board.h"
-#include "zk/Level.h"
+#include "zk/board/Board.h"
+#include "zk/levels/Level.h"
 
 #include <algorithm>
 #include <cstddef>

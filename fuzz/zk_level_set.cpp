@@ -12,7 +12,7 @@
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
 #include "vyr/io/MemoryStream.h"
-#include "zk/LevelSet.h"
+#include "zk/levels/LevelSet.h"
 
 #include <algorithm>
 #include <cstddef>

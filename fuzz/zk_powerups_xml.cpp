@@ -9,10 +9,10 @@
 // inventory text cannot carry).
 #include "tests/script/ScriptTestSupport.h"
 #include "vyr/core/Log.h"
-#include "zk/Powerup.h"
-#include "zk/PowerupDefinition.h"
-#include "zk/PowerupSet.h"
-#include "zk/PowerupTable.h"
+#include "zk/powerups/Powerup.h"
+#include "zk/powerups/PowerupDefinition.h"
+#include "zk/powerups/PowerupSet.h"
+#include "zk/powerups/PowerupTable.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -21,10 +21,10 @@
 #include "vyr/render/TextureManager.h"
 #include "vyr/render/TexturePageList.h"
 #include "vyr/render/TileMap.h"
-#include "zk/Board.h"
-#include "zk/BoardResources.h"
-#include "zk/FrameResources.h"
-#include "zk/LevelView.h"
+#include "zk/board/Board.h"
+#include "zk/board/BoardResources.h"
+#include "zk/screens/FrameResources.h"
+#include "zk/screens/LevelView.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@
 #include "vyr/render/Render.h"
 #include "vyr/render/RenderD3D8.h"
 #include "vyr/script/Engine.h"
-#include "zk/Game.h"
+#include "zk/screens/Game.h"
 
 #include <cstdlib>
 #include <filesystem>

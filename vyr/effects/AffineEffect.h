@@ -2,7 +2,7 @@
 
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/TransformStack.h"
-#include "vyr/gui/AffineAnimation.h"
+#include "vyr/gui/animation/AffineAnimation.h"
 
 #include <cstdint>
 

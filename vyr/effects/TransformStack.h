@@ -1,7 +1,7 @@
 #pragma once
 
 #include "vyr/core/Singleton.h"
-#include "vyr/gui/AffineAnimation.h"
+#include "vyr/gui/animation/AffineAnimation.h"
 
 #include <deque>
 

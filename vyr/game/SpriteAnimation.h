@@ -1,8 +1,8 @@
 #pragma once
 
 #include "vyr/core/Ptr.h"
-#include "vyr/gui/AffineAnimation.h"
-#include "vyr/gui/FrameAnimation.h"
+#include "vyr/gui/animation/AffineAnimation.h"
+#include "vyr/gui/animation/FrameAnimation.h"
 #include "vyr/math/Rect.h"
 
 #include <cstdint>
