@@ -23,6 +23,7 @@
 #include "vyr/gui/WindowClass.h"
 #include "vyr/gui/WindowTypes.h"
 #include "vyr/io/Config.h"
+#include "vyr/script/RubyArguments.h"
 #include "zk/levels/ScriptFunctions.h"
 #include "zk/powerups/PowerupSet.h"
 #include "zk/powerups/PowerupTable.h"
@@ -33,7 +34,6 @@
 #include <filesystem>
 #include <limits>
 #include <ruby.h>
-#include <sanitizer/asan_interface.h>
 #include <string>
 #include <unistd.h>
 
@@ -177,17 +177,6 @@ const std::string pieces[] = {
 VALUE pool = Qnil;
 VALUE kept = Qnil;
 
-// The interpreter raises with a jump the address checker does not see, so
-// the frames it skipped keep their marks; clear them as it would.
-void ForgetSkippedFrames()
-{
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    __asan_handle_no_return();
-#endif
-#endif
-}
-
 VALUE MakeText(Bytes& bytes)
 {
     std::string text;
@@ -298,7 +287,7 @@ void RunCall(Bytes& bytes)
     if (state != 0)
     {
         rb_set_errinfo(Qnil);
-        ForgetSkippedFrames();
+        script::ForgetFramesJumpedOver();
     }
     else if (!NIL_P(result))
     {

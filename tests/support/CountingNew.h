@@ -29,14 +29,46 @@ private:
 // the replacement.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
-void* operator new(std::size_t size)
+// Every unaligned form is replaced, so that whatever a library allocates with
+// one of them it frees with one of these.
+namespace testsupport
 {
-    ++testsupport::allocationCount;
-    if (void* memory = std::malloc(size != 0 ? size : 1))
+
+inline void* CountedAllocation(std::size_t size) noexcept
+{
+    ++allocationCount;
+    return std::malloc(size != 0 ? size : 1);
+}
+
+inline void* CountedAllocationOrThrow(std::size_t size)
+{
+    if (void* memory = CountedAllocation(size))
     {
         return memory;
     }
     throw std::bad_alloc();
+}
+
+} // namespace testsupport
+
+void* operator new(std::size_t size)
+{
+    return testsupport::CountedAllocationOrThrow(size);
+}
+
+void* operator new[](std::size_t size)
+{
+    return testsupport::CountedAllocationOrThrow(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return testsupport::CountedAllocation(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return testsupport::CountedAllocation(size);
 }
 
 void operator delete(void* memory) noexcept
@@ -44,7 +76,27 @@ void operator delete(void* memory) noexcept
     std::free(memory);
 }
 
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
 void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, const std::nothrow_t&) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, const std::nothrow_t&) noexcept
 {
     std::free(memory);
 }

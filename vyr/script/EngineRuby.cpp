@@ -2,6 +2,7 @@
 
 #include "vyr/core/Log.h"
 #include "vyr/script/GlobalFunctions.h"
+#include "vyr/script/RubyArguments.h"
 #include "vyr/script/ValueRuby.h"
 
 #include <algorithm>
@@ -83,6 +84,7 @@ std::string OneLine(const std::string& text)
 // Logs the exception that ended a protected operation and forgets it.
 void LogError()
 {
+    ForgetFramesJumpedOver();
     const VALUE error = rb_errinfo();
     rb_set_errinfo(Qnil);
     int state = 0;

@@ -2,8 +2,27 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VYR_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYR_ADDRESS_SANITIZER 1
+#endif
+#endif
+
+#ifdef VYR_ADDRESS_SANITIZER
+#include <sanitizer/asan_interface.h>
+#endif
+
 namespace script
 {
+
+void ForgetFramesJumpedOver()
+{
+#ifdef VYR_ADDRESS_SANITIZER
+    __asan_handle_no_return();
+#endif
+}
 
 void CheckText(VALUE& value)
 {

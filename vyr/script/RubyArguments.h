@@ -34,6 +34,11 @@ unsigned long ToMilliseconds(VALUE value);
 bool IsTrue(VALUE value);
 bool IsText(VALUE value);
 
+// Ruby leaves frames by a long jump that AddressSanitizer does not see; where
+// a protected call lands after one, the shadow of the frames jumped over is
+// cleared, so that no stale poison is taken for an error by later calls.
+void ForgetFramesJumpedOver();
+
 // A Ruby exception raised inside a guarded body, on its way out of the body.
 struct RubyRaise
 {
@@ -50,6 +55,7 @@ template <typename Make> VALUE Protected(const Make& make)
     const VALUE result = rb_protect(run, reinterpret_cast<VALUE>(&make), &state);
     if (state != 0)
     {
+        ForgetFramesJumpedOver();
         throw RubyRaise{state};
     }
     return result;
