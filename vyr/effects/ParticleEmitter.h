@@ -39,8 +39,6 @@ public:
 
 protected:
     void OnStart() override;
-
-protected:
     bool Renew(const Effect& prototype) override;
 
 private:

@@ -48,12 +48,9 @@ ParticleSystem::ParticleSystem(const TiXmlElement* element)
 }
 
 ParticleSystem::ParticleSystem(const ParticleSystem& other)
-    : Effect(other), m_tile(other.m_tile), m_size(other.m_size), m_lastTime(Now()),
-      m_timeUnit(other.m_timeUnit), m_energyRate(other.m_energyRate),
-      m_particles(other.m_particles), m_startColor(other.m_startColor),
-      m_endColor(other.m_endColor), m_startSize(other.m_startSize), m_endSize(other.m_endSize),
-      m_spareParticles(other.m_spareParticles), m_render(other.m_render)
+    : Effect(other), m_spareParticles(other.m_spareParticles), m_render(other.m_render)
 {
+    CopySettings(other);
     DropChildren();
     other.CloneChildrenInto(*this);
     EnsureVertexBuffer();
@@ -67,16 +64,7 @@ bool ParticleSystem::Renew(const Effect& prototype)
         return false;
     }
     Effect::operator=(*other);
-    m_tile = other->m_tile;
-    m_size = other->m_size;
-    m_lastTime = Now();
-    m_timeUnit = other->m_timeUnit;
-    m_energyRate = other->m_energyRate;
-    m_particles = other->m_particles;
-    m_startColor = other->m_startColor;
-    m_endColor = other->m_endColor;
-    m_startSize = other->m_startSize;
-    m_endSize = other->m_endSize;
+    CopySettings(*other);
     if (m_render != other->m_render)
     {
         m_vertexBuffer.reset();
@@ -84,6 +72,21 @@ bool ParticleSystem::Renew(const Effect& prototype)
     }
     EnsureVertexBuffer();
     return true;
+}
+
+// What a copy takes over from the system it copies; its clock starts now.
+void ParticleSystem::CopySettings(const ParticleSystem& other)
+{
+    m_tile = other.m_tile;
+    m_size = other.m_size;
+    m_lastTime = Now();
+    m_timeUnit = other.m_timeUnit;
+    m_energyRate = other.m_energyRate;
+    m_particles = other.m_particles;
+    m_startColor = other.m_startColor;
+    m_endColor = other.m_endColor;
+    m_startSize = other.m_startSize;
+    m_endSize = other.m_endSize;
 }
 
 ParticleSystem::~ParticleSystem()

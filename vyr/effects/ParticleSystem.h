@@ -87,13 +87,14 @@ protected:
 private:
     ParticleSystem(const ParticleSystem& other);
 
+    void CopySettings(const ParticleSystem& other);
     void Integrate(Particle& particle, float dt) const;
     void EnsureVertexBuffer();
     void BuildVertices();
 
     render::Tile m_tile;
     math::Rect m_size;
-    std::uint32_t m_lastTime;
+    std::uint32_t m_lastTime = 0;
     float m_timeUnit = 800.0f;
     float m_energyRate = 1.0f;
     std::vector<Particle> m_particles;

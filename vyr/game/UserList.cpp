@@ -28,14 +28,10 @@ template <class T> core::Functor* NewFunctor(const std::string&)
 std::string FreeDamagedName(const std::string& path)
 {
     const std::string base = path + ".damaged";
-    std::error_code error;
-    if (!std::filesystem::exists(base, error) && !error)
+    for (int n = 0; n < 10000; ++n)
     {
-        return base;
-    }
-    for (int n = 1; n < 10000; ++n)
-    {
-        std::string name = base + "." + std::to_string(n);
+        std::string name = n == 0 ? base : base + "." + std::to_string(n);
+        std::error_code error;
         if (!std::filesystem::exists(name, error) && !error)
         {
             return name;

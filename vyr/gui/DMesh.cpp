@@ -3,6 +3,7 @@
 #include "vyr/core/FrameTimer.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
@@ -27,12 +28,7 @@ constexpr std::uint32_t kMostCells = 128;
 // The cells along one side from the attribute, when present, held to the cap.
 void ReadCells(const TiXmlElement* element, const char* name, std::uint32_t& cells)
 {
-    const char* text = element->Attribute(name);
-    if (!text)
-    {
-        return;
-    }
-    cells = core::ToUInt(text);
+    core::ReadUInt(element, name, cells);
     if (cells > kMostCells)
     {
         core::Log::Instance()->Printf("DMesh: %s %u is more than %u cells, %u taken", name, cells,

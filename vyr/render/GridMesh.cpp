@@ -29,11 +29,16 @@ float Step(float extent, std::uint32_t count)
 // A grid beyond the buffers' range is left without cells.
 GridMesh::GridMesh(std::uint32_t columns, std::uint32_t rows, core::ptr<ITexture> texture,
                    const math::Point& size)
-    : m_columns(Fits(columns, rows) ? columns : 0), m_rows(Fits(columns, rows) ? rows : 0),
-      m_texture(std::move(texture)), m_size(size)
+    : m_columns(columns), m_rows(rows), m_texture(std::move(texture)), m_size(size)
 {
+    const bool fits = Fits(columns, rows);
+    if (!fits)
+    {
+        m_columns = 0;
+        m_rows = 0;
+    }
     IRender* renderer = Render::Instance()->GetImplementation();
-    if (renderer && Fits(columns, rows))
+    if (renderer && fits)
     {
         const unsigned vertexCount = (m_columns + 1) * (m_rows + 1);
         const unsigned indexCount = m_columns * m_rows * 6;

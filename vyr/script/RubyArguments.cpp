@@ -17,6 +17,22 @@
 namespace script
 {
 
+namespace
+{
+
+// An Array of Strings; it may raise, so it is made under protection only.
+VALUE TextArray(const std::vector<std::string>& texts)
+{
+    const VALUE array = rb_ary_new_capa(static_cast<long>(texts.size()));
+    for (const std::string& text : texts)
+    {
+        rb_ary_push(array, rb_str_new_cstr(text.c_str()));
+    }
+    return array;
+}
+
+} // namespace
+
 void ForgetFramesJumpedOver()
 {
 #ifdef VYR_ADDRESS_SANITIZER
@@ -66,16 +82,7 @@ VALUE NewNumber(double number)
 
 VALUE NewArray(const std::vector<std::string>& texts)
 {
-    return Protected(
-        [&texts]
-        {
-            const VALUE array = rb_ary_new_capa(static_cast<long>(texts.size()));
-            for (const std::string& text : texts)
-            {
-                rb_ary_push(array, rb_str_new_cstr(text.c_str()));
-            }
-            return array;
-        });
+    return Protected([&texts] { return TextArray(texts); });
 }
 
 VALUE NewArray(const std::vector<std::vector<std::string>>& rows)
@@ -86,12 +93,7 @@ VALUE NewArray(const std::vector<std::vector<std::string>>& rows)
             const VALUE array = rb_ary_new_capa(static_cast<long>(rows.size()));
             for (const std::vector<std::string>& row : rows)
             {
-                const VALUE cells = rb_ary_new_capa(static_cast<long>(row.size()));
-                for (const std::string& text : row)
-                {
-                    rb_ary_push(cells, rb_str_new_cstr(text.c_str()));
-                }
-                rb_ary_push(array, cells);
+                rb_ary_push(array, TextArray(row));
             }
             return array;
         });

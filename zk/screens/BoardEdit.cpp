@@ -2,6 +2,7 @@
 
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
+#include "vyr/core/XmlAttribute.h"
 #include "vyr/gui/WindowFactory.h"
 #include "vyr/math/Matrix.h"
 #include "vyr/render/IRender.h"
@@ -30,8 +31,8 @@ bool BreaksTheMap(char brush)
 // The cells along one side from the attribute, held to the cap; 0 when absent.
 unsigned CellsAttribute(const TiXmlElement* element, const char* name)
 {
-    const char* text = element->Attribute(name);
-    const unsigned cells = text ? core::ToUInt(text) : 0;
+    std::uint32_t cells = 0;
+    core::ReadUInt(element, name, cells);
     if (cells > kMostCells)
     {
         core::Log::Instance()->Printf("BoardEdit: %s %u is more than %u cells, %u taken", name,
