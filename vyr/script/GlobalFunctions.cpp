@@ -90,7 +90,7 @@ VALUE SetFullscreen(VALUE, VALUE flag)
         {
             platform::Platform* platform = platform::Platform::Instance();
             platform->SetFullscreen(IsTrue(flag));
-            return platform->IsFullscreen() ? Qtrue : Qfalse;
+            return NewFlag(platform->IsFullscreen());
         });
 }
 
