@@ -94,8 +94,10 @@ void SetCursorPos(SDL_Window* window, Point client)
 {
     if (window)
     {
-        SDL_WarpMouseInWindow(window, ClientToWindow(client.x, s_mapping.offsetX),
-                              ClientToWindow(client.y, s_mapping.offsetY));
+        const int x = ClientToWindow(client.x, s_mapping.offsetX);
+        const int y = ClientToWindow(client.y, s_mapping.offsetY);
+        SDL_WarpMouseInWindow(window, x, y);
+        s_pointer = {true, x, y};
     }
 }
 

@@ -34,7 +34,8 @@ void WatchPointer();
 // client area); nothing after it left the window.
 std::optional<Point> GetCursorPos(SDL_Window* window);
 
-// Moves the pointer to a client point of the window.
+// Moves the pointer to a client point of the window. The position reads back
+// at once, before the display reports the move.
 void SetCursorPos(SDL_Window* window, Point client);
 
 // The system pointer's display counter: it shows while the count is 0 or

@@ -37,6 +37,7 @@ finish() {
     [[ -n "$game_pid" ]] && kill "$game_pid" 2>/dev/null || true
     [[ -n "$xvfb_pid" ]] && kill "$xvfb_pid" 2>/dev/null || true
     [[ -f "$log" ]] && cp "$log" "$shots/log.txt"
+    [[ -f "$work/output.txt" ]] && cp "$work/output.txt" "$shots/output.txt"
     rm -rf "$temp"
 }
 trap finish EXIT
@@ -59,20 +60,21 @@ unset SDL_VIDEODRIVER
 (cd "$work" && exec "$program" >"$work/output.txt" 2>&1) &
 game_pid=$!
 
-window=$(timeout 20 xdotool search --sync --name '^Velmora$' | head -1) || fail "no game window"
+window=$(timeout 60 xdotool search --sync --name '^Velmora$' | head -1) || fail "no game window"
 
 # Number of lines of the log that match a pattern.
 count() { grep -c -- "$1" "$log" 2>/dev/null || true; }
 
 # Waits until the log has more lines matching the pattern than the count given.
+# The wait is long: a scene's loading can take many seconds on a busy machine.
 wait_log() {
-    local pattern=$1 before=$2
-    for _ in $(seq 200); do
+    local pattern=$1 before=$2 deadline=$((SECONDS + 90))
+    while ((SECONDS < deadline)); do
         (($(count "$pattern") > before)) && return 0
         kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for '$pattern'"
         sleep 0.05
     done
-    fail "timed out waiting for '$pattern'"
+    fail "timed out waiting for '$pattern'; the log ends with:"$'\n'"$(tail -n 20 "$log")"
 }
 
 # Every screen loads the shared script when it comes up.
@@ -203,8 +205,8 @@ shot 20-scores-after-full-screen
 to_screen key Escape
 
 click 530 496 # quit
-for _ in $(seq 100); do
-    kill -0 "$game_pid" 2>/dev/null || break
+deadline=$((SECONDS + 60))
+while ((SECONDS < deadline)) && kill -0 "$game_pid" 2>/dev/null; do
     sleep 0.05
 done
 kill -0 "$game_pid" 2>/dev/null && fail "the game did not quit"

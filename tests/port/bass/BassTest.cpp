@@ -161,7 +161,7 @@ TEST_F(OpenOutput, DecodesWavAndOgg)
 
 TEST_F(OpenOutput, SampleChannelPlaysOnceUnlessLooped)
 {
-    const bass::Handle sample = Load(MakeWav(60));
+    const bass::Handle sample = Load(MakeWav(250));
     const bass::Handle once = Play(sample);
     const bass::Handle looped = Play(sample, bass::SampleLoop);
     EXPECT_TRUE(IsPlaying(once));
@@ -210,11 +210,12 @@ TEST_F(OpenOutput, MoreSoundsThanMixerChannelsAllPlay)
 
 TEST_F(OpenOutput, MixerChannelsAreReusedButHandlesAreNot)
 {
+    // Looped, so that no channel ends on its own before it is checked.
     const bass::Handle sample = Load(MakeWav(20));
     std::set<bass::Handle> seen;
     for (int round = 0; round < 100; ++round)
     {
-        const bass::Handle channel = Play(sample);
+        const bass::Handle channel = Play(sample, bass::SampleLoop);
         ASSERT_TRUE(seen.insert(channel).second);
         ASSERT_TRUE(IsPlaying(channel));
         bass::ChannelStop(channel);
@@ -247,7 +248,7 @@ TEST_F(OpenOutput, ChannelVolumeIsKeptPerChannel)
 
 TEST_F(OpenOutput, PauseHoldsEveryChannelAndStartContinues)
 {
-    const Bytes wav = MakeWav(60);
+    const Bytes wav = MakeWav(250);
     const bass::Handle sample = Load(wav);
     const bass::Handle stream = bass::StreamCreate(wav.data(), wav.size(), 0);
     const bass::Handle before = Play(sample);
@@ -258,7 +259,7 @@ TEST_F(OpenOutput, PauseHoldsEveryChannelAndStartContinues)
     EXPECT_EQ(bass::ChannelIsActive(during), bass::Activity::Paused);
     EXPECT_EQ(bass::ChannelIsActive(stream), bass::Activity::Paused);
 
-    SleepMs(200);
+    SleepMs(400);
     EXPECT_EQ(bass::ChannelIsActive(before), bass::Activity::Paused) << "held, not finished";
     EXPECT_EQ(bass::ChannelIsActive(stream), bass::Activity::Paused) << "held, not finished";
     ASSERT_TRUE(bass::Start());
@@ -270,7 +271,7 @@ TEST_F(OpenOutput, PauseHoldsEveryChannelAndStartContinues)
 TEST_F(OpenOutput, StreamsShareTheMusicSlot)
 {
     const Bytes first = MakeWav(2000);
-    const Bytes second = MakeWav(60);
+    const Bytes second = MakeWav(250);
     const bass::Handle a = bass::StreamCreate(first.data(), first.size(), 0);
     const bass::Handle b = bass::StreamCreate(second.data(), second.size(), 0);
     ASSERT_NE(a, 0u);

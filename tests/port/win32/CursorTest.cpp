@@ -71,6 +71,18 @@ TEST_F(Cursor, PositionIsInClientPixelsAndOnlyOverTheWindow)
     EXPECT_FALSE(port::win32::GetCursorPos(nullptr).has_value());
 }
 
+TEST_F(Cursor, ASetPositionReadsBackBeforeTheDisplayReportsTheMove)
+{
+    // An X server reports a move some time later; held motion events stand
+    // in for that delay.
+    port::win32::SetCursorPos(window, {10, 10});
+    SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);
+    port::win32::SetCursorPos(window, {300, 200});
+    const std::optional<Point> read = port::win32::GetCursorPos(window);
+    SDL_EventState(SDL_MOUSEMOTION, SDL_ENABLE);
+    EXPECT_EQ(read, std::optional<Point>(Point{300, 200}));
+}
+
 TEST_F(Cursor, ClientMappingPlacesTheClientAreaInTheWindow)
 {
     // A client area drawn at half size, 100 pixels from the window's left edge.
