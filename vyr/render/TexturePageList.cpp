@@ -18,8 +18,7 @@ TexturePageList::~TexturePageList() = default;
 
 std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image)
 {
-    return CreatePageTexture(image, "a " + std::to_string(image.GetWidth()) + " x " +
-                                        std::to_string(image.GetHeight()) + " image");
+    return CreatePageTexture(image, std::string());
 }
 
 std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image,
@@ -36,7 +35,11 @@ std::unique_ptr<ITexture> TexturePageList::CreatePageTexture(const Image& image,
     if (m_device && !page->GetDeviceTexture())
     {
         // A page without its device texture would show none of its pictures.
-        core::Log::Instance()->Write("Can't create a texture page for " + name);
+        const std::string picture = !name.empty()
+                                        ? name
+                                        : "a " + std::to_string(image.GetWidth()) + " x " +
+                                              std::to_string(image.GetHeight()) + " image";
+        core::Log::Instance()->Write("Can't create a texture page for " + picture);
         return nullptr;
     }
     m_pages.push_back(std::move(page));

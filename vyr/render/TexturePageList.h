@@ -59,7 +59,7 @@ public:
     BaseTextureD3D8* GetPage(std::size_t index) const { return m_pages[index].get(); }
 
 private:
-    // The same; the log names the picture by `name`.
+    // The same; the log names the picture by `name`, or by its size when empty.
     std::unique_ptr<ITexture> CreatePageTexture(const Image& image, const std::string& name);
     std::unique_ptr<BaseTextureD3D8> NewPageFor(const Image& image) const;
     std::unique_ptr<ITexture> PlaceOn(BaseTextureD3D8& page, const Image& image);
