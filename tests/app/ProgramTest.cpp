@@ -1,6 +1,7 @@
 // The program as a whole, started in a folder of its own with its own home
 // folder, on the off-screen video and dummy audio drivers.
 
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 #include <algorithm>
@@ -68,6 +69,32 @@ bool HasLine(const fs::path& log, const std::string& wanted)
     return false;
 }
 
+// The leak sanitizer's options, with its suppressions file copied into a
+// folder that the program reads; nothing when no options are set.
+std::optional<std::string> LeakOptionsReadableIn(const fs::path& folder)
+{
+    const char* options = std::getenv("LSAN_OPTIONS");
+    if (!options)
+    {
+        return std::nullopt;
+    }
+    const std::string key = "suppressions=";
+    std::string result;
+    std::istringstream stream(options);
+    for (std::string option; std::getline(stream, option, ':');)
+    {
+        if (option.rfind(key, 0) == 0)
+        {
+            const fs::path copy = folder / "lsan.supp";
+            fs::copy_file(option.substr(key.size()), copy, fs::copy_options::overwrite_existing);
+            fs::permissions(copy, fs::perms::owner_all | fs::perms::others_read);
+            option = key + copy.string();
+        }
+        result += (result.empty() ? "" : ":") + option;
+    }
+    return result;
+}
+
 // The first of the wanted lines that the log does not hold in this order.
 std::optional<std::string> FirstMissingInOrder(const std::vector<std::string>& lines,
                                                const std::vector<std::string>& wanted)
@@ -91,10 +118,11 @@ class Program
 public:
     // The launcher, when given, is a command that runs the program (its
     // first word is looked up in PATH).
-    Program(const fs::path& folder, const fs::path& home, const std::string& videoDriver,
+    Program(const fs::path& folder, const fs::path& home, const fs::path& runtime,
+            const fs::path& program, const std::string& videoDriver,
             std::vector<std::string> arguments, const std::vector<std::string>& launcher = {})
     {
-        std::vector<std::string> environment = Environment(home, videoDriver);
+        std::vector<std::string> environment = Environment(home, runtime, videoDriver);
         std::vector<char*> environmentPointers;
         for (std::string& variable : environment)
         {
@@ -109,7 +137,7 @@ public:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
                                          O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        arguments.insert(arguments.begin(), VELMORA_PROGRAM);
+        arguments.insert(arguments.begin(), program.string());
         arguments.insert(arguments.begin(), launcher.begin(), launcher.end());
         std::vector<char*> argumentPointers;
         for (std::string& argument : arguments)
@@ -157,11 +185,11 @@ public:
     }
 
 private:
-    static std::vector<std::string> Environment(const fs::path& home,
+    static std::vector<std::string> Environment(const fs::path& home, const fs::path& runtime,
                                                 const std::string& videoDriver)
     {
         const std::vector<std::string> replaced = {
-            "HOME=", "XDG_DATA_HOME=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="};
+            "HOME=", "XDG_DATA_HOME=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER=", "SDL_AUDIODRIVER="};
         std::vector<std::string> environment;
         for (char** variable = environ; *variable; ++variable)
         {
@@ -175,6 +203,7 @@ private:
             }
         }
         environment.push_back("HOME=" + home.string());
+        environment.push_back("XDG_RUNTIME_DIR=" + runtime.string());
         environment.push_back("SDL_VIDEODRIVER=" + videoDriver);
         environment.push_back("SDL_AUDIODRIVER=dummy");
         return environment;
@@ -208,6 +237,8 @@ protected:
         m_home = m_root.Path() / "home";
         fs::copy(fs::path(VYR_TEST_DATA_DIR) / "app", m_folder, fs::copy_options::recursive);
         fs::create_directories(SettingsFolder());
+        fs::create_directory(Runtime());
+        fs::permissions(Runtime(), fs::perms::owner_all);
     }
 
     void TearDown() override
@@ -222,12 +253,33 @@ protected:
 
     fs::path SettingsFolder() const { return m_home / ".local" / "share" / "Velmora"; }
     fs::path Log() const { return m_folder / "log.txt"; }
+    // The runtime folder, where a copy whose settings folder cannot be written
+    // keeps its lock.
+    fs::path Runtime() const { return m_root.Path() / "runtime"; }
+
+    // Makes the next start run as nobody, with everything the program needs in
+    // the test's own folder: the checkout may be closed to other users.
+    std::vector<std::string> RunAsNobody()
+    {
+        m_program = m_root.Path() / "velmora";
+        fs::copy_file(VELMORA_PROGRAM, m_program);
+        fs::permissions(m_root.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                           fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(m_folder, fs::perms::all);
+        const int nobody = 65534;
+        if (chown(Runtime().c_str(), nobody, nobody) != 0)
+        {
+            ADD_FAILURE() << "Can't hand the runtime folder to nobody";
+        }
+        return {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    }
 
     std::unique_ptr<Program> Start(const std::string& videoDriver = "offscreen",
                                    const std::vector<std::string>& arguments = {},
                                    const std::vector<std::string>& launcher = {})
     {
-        return std::make_unique<Program>(m_folder, m_home, videoDriver, arguments, launcher);
+        return std::make_unique<Program>(m_folder, m_home, Runtime(), m_program, videoDriver,
+                                         arguments, launcher);
     }
 
     // False when the program ended or did not write the line in time.
@@ -252,6 +304,7 @@ protected:
     testsupport::TempFolder m_root;
     fs::path m_folder;
     fs::path m_home;
+    fs::path m_program = VELMORA_PROGRAM;
 };
 
 TEST_F(ProgramTest, StartsSwitchesSceneRunsUntilTerminatedAndKeepsOnlyChangedSettings)
@@ -359,14 +412,10 @@ TEST_F(ProgramTest, AReadOnlySettingsFolderStillStartsAndLogsWhatItCannotSave)
 {
     const fs::path config = SettingsFolder() / "config.cfg";
     std::ofstream(config) << "sfx_volume = 0.5\r\n";
-    std::vector<std::string> launcher;
-    if (geteuid() == 0)
-    {
-        launcher = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
-        fs::permissions(m_root.Path(), fs::perms::owner_all | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-        fs::permissions(m_folder, fs::perms::all);
-    }
+    const std::vector<std::string> launcher =
+        geteuid() == 0 ? RunAsNobody() : std::vector<std::string>();
+    testsupport::ScopedEnvironment leakOptions("LSAN_OPTIONS",
+                                               LeakOptionsReadableIn(m_root.Path()));
     fs::permissions(SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec |
                                           fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
@@ -382,6 +431,8 @@ TEST_F(ProgramTest, AReadOnlySettingsFolderStillStartsAndLogsWhatItCannotSave)
     const std::string failedSave = "Can't save " + config.string() + ": Permission denied";
     EXPECT_EQ(std::count(lines.begin(), lines.end(), failedSave), 1);
     EXPECT_EQ(ReadFile(config), "sfx_volume = 0.5\r\n");
+    // The lock went to the runtime folder given, removed with the test's folder.
+    EXPECT_EQ(std::distance(fs::directory_iterator(Runtime()), fs::directory_iterator()), 1);
     fs::permissions(SettingsFolder(), fs::perms::owner_all);
 }
 
