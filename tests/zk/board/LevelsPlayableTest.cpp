@@ -2,7 +2,10 @@
 // by a simple player at a person's pace, with the game's own settings from
 // data/defaults.cfg: each is won within its time limit, with room to spare,
 // and none by its first click. The slowest game of each level is printed;
-// tools/levels/make-levels derives the time limits from those times.
+// tools/levels/make-levels derives the time limits from those times. The
+// first levels, where a new player learns the game, are also played by a
+// hastier player who clicks whatever covers most plates, and what it has left
+// of each limit is printed.
 
 #include "tests/support/GameClock.h"
 #include "tests/support/RepositoryFiles.h"
@@ -20,6 +23,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -36,8 +40,16 @@ constexpr std::uint32_t frameTime = 60;
 // The player looks at the board and clicks once in this time, as a person
 // who plays steadily does.
 constexpr std::uint32_t thinkTime = 1300;
+// The greedy player clicks without planning, once in this time.
+constexpr std::uint32_t greedyThinkTime = 1000;
 // A level must be won within this share of its limit.
 constexpr double margin = 0.75;
+// The first levels teach the game to a new player, who plays more slowly
+// than a greedy player clicking every second: such a player wins them within
+// this share of their limits, and the first within no less than this limit.
+constexpr std::uint32_t learningLevels = 3;
+constexpr double learningMargin = 0.5;
+constexpr std::uint32_t firstLevelLimit = 120;
 #ifdef NDEBUG
 const std::uint32_t seeds[] = {1, 2, 3, 4};
 #else
@@ -58,17 +70,28 @@ struct Game
     bool wonByFirstClick = false;
     std::uint32_t elapsed = 0;
     std::uint32_t clicks = 0;
+    std::uint32_t timeLeft = 0;
+    std::uint32_t platesLeft = 0;
 };
 
-// Plays as a person who clicks every 1.3 s: a resting token; else, of the
-// groups of resting balls of one colour, the one that changes most plated
-// cells or their neighbours, the largest of those; when none changes any, the
-// group nearest to a plated cell or a cell below one, the largest of those;
-// without a group, a special ball.
+enum class Style
+{
+    // A resting token; else, of the groups of resting balls of one colour,
+    // the one that changes most plated cells or their neighbours, the largest
+    // of those; when none changes any, the group nearest to a plated cell or a
+    // cell below one, the largest of those; without a group, a special ball.
+    Careful,
+    // Of the groups, the one that covers most plates, the largest of those;
+    // when none covers any, the group nearest to a plated cell or a cell below
+    // one, the largest of those; without a group, a special ball.
+    Greedy,
+};
+
+// Chooses the clicks of a player of one style.
 class Player
 {
 public:
-    explicit Player(zk::Board& board) : m_board(board) {}
+    Player(zk::Board& board, Style style) : m_board(board), m_style(style) {}
 
     // The cell to click, if any.
     std::optional<Cell> Choose() const
@@ -101,16 +124,8 @@ public:
                 {
                     continue;
                 }
-                Group group = Flood(x, y, seen);
-                const int shaken = PlatesShaken(group);
-                int nearest = width + height;
-                for (const Cell& cell : group.cells)
-                {
-                    nearest = std::min(nearest, distances.At(cell.x, cell.y));
-                }
-                const int nearness = width + height - nearest;
-                const int rank =
-                    (shaken != 0 ? shaken + width + height : nearness) * cellCount + group.size;
+                const Group group = Flood(x, y, seen);
+                const int rank = Reach(group, distances) * cellCount + group.size;
                 if (group.size >= minGroup && rank > bestRank && group.unlocked)
                 {
                     bestRank = rank;
@@ -118,7 +133,11 @@ public:
                 }
             }
         }
-        return token ? token : best ? best : special;
+        if (m_style == Style::Careful && token)
+        {
+            return token;
+        }
+        return best ? best : special;
     }
 
 private:
@@ -174,6 +193,35 @@ private:
             }
         }
         return group;
+    }
+
+    // How much the player wants the group gone: the plates it reaches (those
+    // it shakes for a careful player, those it covers for a greedy one), above
+    // any nearness to the plates.
+    int Reach(const Group& group, const game::Board<int>& distances) const
+    {
+        const int reached = m_style == Style::Careful ? PlatesShaken(group) : PlatesCovered(group);
+        if (reached != 0)
+        {
+            return reached + width + height;
+        }
+        int nearest = width + height;
+        for (const Cell& cell : group.cells)
+        {
+            nearest = std::min(nearest, distances.At(cell.x, cell.y));
+        }
+        return width + height - nearest;
+    }
+
+    // The plates under the group's own cells.
+    int PlatesCovered(const Group& group) const
+    {
+        int plates = 0;
+        for (const Cell& cell : group.cells)
+        {
+            plates += m_board.GetCell(cell.x, cell.y).plates;
+        }
+        return plates;
     }
 
     // The plated cells whose ball or whose neighbours the group's removal
@@ -235,6 +283,7 @@ private:
     }
 
     zk::Board& m_board;
+    Style m_style;
 };
 
 class LevelsPlayableTest : public zktest::ZkTest
@@ -250,16 +299,17 @@ protected:
 
     // Plays the level until it ends or its time is up, with the balls updated
     // on every frame as the play screen does.
-    Game Play(const core::ptr<Level>& level, std::uint32_t seed)
+    Game Play(const core::ptr<Level>& level, std::uint32_t seed, Style style = Style::Careful)
     {
         core::Random::Instance()->Seed(seed);
         zk::Board board(width, height);
         board.SetCellSize({cellSize, cellSize});
         board.SetEffectsMuted(true);
         board.SetLevel(level);
-        Player player(board);
+        Player player(board, style);
+        const std::uint32_t pause = style == Style::Greedy ? greedyThinkTime : thinkTime;
         Game game;
-        std::uint32_t nextClick = clock.Now() + thinkTime;
+        std::uint32_t nextClick = clock.Now() + pause;
         while (!board.IsLevelOver())
         {
             clock.Advance(frameTime);
@@ -267,7 +317,7 @@ protected:
             UpdateBalls(board);
             if (clock.Now() >= nextClick && !board.IsLevelOver())
             {
-                nextClick = clock.Now() + thinkTime;
+                nextClick = clock.Now() + pause;
                 if (const std::optional<Cell> cell = player.Choose())
                 {
                     const math::Point point{(cell->x + 0.5f) * cellSize,
@@ -281,6 +331,8 @@ protected:
         }
         game.won = board.IsWon();
         game.elapsed = board.GetElapsed();
+        game.timeLeft = board.GetTimeLeft();
+        game.platesLeft = board.GetPlatesLeft();
         return game;
     }
 
@@ -307,6 +359,7 @@ TEST_F(LevelsPlayableTest, EveryLevelIsWonInTimeAndNotByItsFirstClick)
     LevelSet& levels = *LevelSet::Instance();
     levels.Load((Repository() / "data/levels.xml").string());
     ASSERT_GE(levels.GetLevelCount(), 25u);
+    std::vector<double> shares;
     for (std::uint32_t index = 0; index < levels.GetLevelCount(); ++index)
     {
         const core::ptr<Level> level = levels.GetLevel(index);
@@ -322,8 +375,48 @@ TEST_F(LevelsPlayableTest, EveryLevelIsWonInTimeAndNotByItsFirstClick)
             EXPECT_FALSE(game.wonByFirstClick);
             slowest = std::max(slowest, game.elapsed);
         }
+        shares.push_back(static_cast<double>(slowest) / limit);
         std::cout << "level " << index + 1 << ": slowest game " << (slowest + 999) / 1000
                   << " s of " << limit / 1000 << " s\n";
+    }
+    // The levels get tighter after the first ones: none takes a smaller share
+    // of its limit than any of those.
+    const double learning = *std::max_element(shares.begin(), shares.begin() + learningLevels);
+    for (std::size_t index = learningLevels; index < shares.size(); ++index)
+    {
+        EXPECT_GT(shares[index], learning) << "level " << index + 1;
+    }
+}
+
+TEST_F(LevelsPlayableTest, TheFirstLevelsLeaveANewPlayerTime)
+{
+    LevelSet& levels = *LevelSet::Instance();
+    levels.Load((Repository() / "data/levels.xml").string());
+    ASSERT_GE(levels.GetLevelCount(), learningLevels);
+    EXPECT_GE(levels.GetLevel(0)->Get("time_limit").AsUInt32(), firstLevelLimit);
+    for (std::uint32_t index = 0; index < learningLevels; ++index)
+    {
+        const core::ptr<Level> level = levels.GetLevel(index);
+        const std::uint32_t limit = level->Get("time_limit").AsUInt32() * 1000;
+        // The game with the least time left, and of those the most plates left.
+        Game worst;
+        worst.timeLeft = limit;
+        for (const std::uint32_t seed : seeds)
+        {
+            SCOPED_TRACE("level " + std::to_string(index + 1) + " \"" + level->GetName() +
+                         "\", seed " + std::to_string(seed));
+            const Game game = Play(level, seed, Style::Greedy);
+            EXPECT_TRUE(game.won);
+            EXPECT_LE(game.elapsed, limit * learningMargin);
+            if (std::tie(game.timeLeft, worst.platesLeft) <
+                std::tie(worst.timeLeft, game.platesLeft))
+            {
+                worst = game;
+            }
+        }
+        std::cout << "level " << index + 1 << ": a greedy player clicking every second has "
+                  << worst.timeLeft / 1000 << " s and " << worst.platesLeft << " plates left of "
+                  << limit / 1000 << " s\n";
     }
 }
 
