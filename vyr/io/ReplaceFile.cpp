@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <map>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace io
@@ -40,7 +42,59 @@ int WriteFile(const std::string& path, const std::string& bytes)
     return error;
 }
 
+// 0 once every byte is written, else the system's error.
+int WriteAll(int file, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size())
+    {
+        errno = 0;
+        const ssize_t written = write(file, bytes.data() + done, bytes.size() - done);
+        if (written <= 0 && errno != EINTR)
+        {
+            return LastError();
+        }
+        done += written > 0 ? std::size_t(written) : 0;
+    }
+    return 0;
+}
+
+// 0 once the bytes, after the header in an empty file, have reached the disk
+// whole; else the system's error, and the file has its old size again.
+int AppendWhole(int file, const std::string& header, const std::string& bytes)
+{
+    struct stat status;
+    if (fstat(file, &status) != 0)
+    {
+        return LastError();
+    }
+    int error = WriteAll(file, status.st_size == 0 ? header + bytes : bytes);
+    if (error == 0 && fsync(file) != 0)
+    {
+        error = LastError();
+    }
+    if (error != 0)
+    {
+        // What was written of them goes; should that fail too, the write's
+        // error is still the one reported.
+        [[maybe_unused]] const int cut = ftruncate(file, status.st_size);
+    }
+    return error;
+}
+
 } // namespace
+
+bool AppendToFile(const std::string& path, const std::string& header, const std::string& bytes)
+{
+    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    int error = file < 0 ? LastError() : AppendWhole(file, header, bytes);
+    if (file >= 0 && close(file) != 0 && error == 0)
+    {
+        error = LastError();
+    }
+    ReportWrite(path, error);
+    return error == 0;
+}
 
 bool ReplaceFile(const std::string& path, const std::string& bytes)
 {

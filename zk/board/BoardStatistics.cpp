@@ -3,12 +3,10 @@
 #include "vyr/core/Log.h"
 #include "vyr/core/Text.h"
 #include "vyr/game/UserList.h"
-#include "vyr/io/File.h"
 #include "vyr/io/ReplaceFile.h"
 #include "vyr/platform/Platform.h"
 #include "zk/board/Board.h"
 
-#include <cerrno>
 #include <climits>
 #include <string>
 
@@ -18,11 +16,6 @@ namespace
 {
 
 const std::string header = "username;level_id;level_uid;level_revision;score;play_time;win\r\n";
-
-void Write(io::File& file, const std::string& text)
-{
-    file.Write(text.data(), static_cast<std::uint32_t>(text.size()));
-}
 
 } // namespace
 
@@ -38,17 +31,6 @@ void Board::WriteStatistics()
     const std::string folder = platform::Platform::Instance()->GetSettingsFolder(0, "Velmora");
     const bool separated = !folder.empty() && folder.back() == '/';
     const std::string path = folder + (separated ? "" : "/") + "playing_stat.csv";
-    io::File file(path, io::MODE_APPEND);
-    if (!file.IsOpen())
-    {
-        io::ReportWrite(path, errno);
-        return;
-    }
-    // The file's own size: a stream opened for appending starts at 0.
-    if (file.Size() == 0)
-    {
-        Write(file, header);
-    }
     const std::uint32_t run = now - m_startTime;
     const std::uint32_t playTime =
         run > m_pausedTotal && run <= INT32_MAX ? run - m_pausedTotal : 0;
@@ -66,8 +48,8 @@ void Board::WriteStatistics()
     {
         line += field + ";";
     }
-    Write(file, line + "\r\n");
-    io::ReportWrite(path, 0);
+    // A line is written whole or not at all; a failure is logged.
+    io::AppendToFile(path, header, line + "\r\n");
 }
 
 } // namespace zk

@@ -1,4 +1,5 @@
 #include "tests/support/FakeDevices.h"
+#include "tests/support/FileSizeCap.h"
 #include "tests/support/TempFolder.h"
 #include "tests/zk/board/BoardTestSupport.h"
 #include "vyr/core/FrameTimer.h"
@@ -352,6 +353,41 @@ TEST_F(StatisticsTest, EmptyFileGetsTheHeaderAndPausesBeyondThePlayGiveZero)
     b.Resume();
     b.WriteStatistics();
     EXPECT_EQ(Content(), header + "Ann;4;17;2;0;0;false;\r\n");
+}
+
+// A line that does not fit the disk leaves the file as it was and is
+// logged; the next line is written whole after it.
+TEST_F(StatisticsTest, AFailedWriteLeavesNoCutLine)
+{
+    const std::string line = "Ann;4;17;2;0;30000;false;\r\n";
+    const struct
+    {
+        const char* name;
+        std::string before;
+        std::size_t cap;
+    } cases[] = {
+        {"cut in the header", "", 10},
+        {"cut in the line", header + line, header.size() + line.size() + 3},
+    };
+    zk::Board& b = LoadLevel();
+    clock.Advance(30000);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(File());
+        if (!c.before.empty())
+        {
+            std::ofstream(File(), std::ios::binary) << c.before;
+        }
+        {
+            const testsupport::FileSizeCap cap(c.cap);
+            b.WriteStatistics();
+        }
+        EXPECT_EQ(Content(), c.before);
+        EXPECT_TRUE(log.Contains("Can't save " + File() + ": File too large"));
+        b.WriteStatistics();
+        EXPECT_EQ(Content(), (c.before.empty() ? header : c.before) + line);
+    }
 }
 
 TEST_F(StatisticsTest, NoPlayerOrNoLevelWritesNothing)
