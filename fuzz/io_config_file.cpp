@@ -1,11 +1,9 @@
 // layer: vyr_io
 // Reads arbitrary bytes as the player's settings file over a few defaults,
-// as a player may have edited it by hand, and saves it. Reading a saved file
-// drops one pair of quotes and the blanks outside the value, so a value may
-// settle over two saves; from then on saving what was read gives the same
-// text. The settings
-// file named for the configuration sits in a folder that does not exist, so
-// nothing is read or written on the machine.
+// as a player may have edited it by hand, and saves it. Every value saved
+// reads back as it was: saving what the saved file gives writes the same
+// text. The settings file named for the configuration sits in a folder that
+// does not exist, so nothing is read or written on the machine.
 #include "vyr/io/BufferStream.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/MemoryStream.h"
@@ -52,9 +50,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    std::string saved =
+    const std::string saved =
         SavedText(core::ptr<io::IStream>(new io::MemoryStream(data, std::uint32_t(size))));
-    saved = SavedText(core::ptr<io::IStream>(new io::BufferStream(saved)));
     if (SavedText(core::ptr<io::IStream>(new io::BufferStream(saved))) != saved)
     {
         std::abort();

@@ -183,16 +183,50 @@ TEST_F(ConfigTest, SetValueKeepsItsType)
     EXPECT_FLOAT_EQ(config.Get("music_volume").AsFloat(), 0.5f);
 }
 
-TEST_F(ConfigTest, QuotedValueLosesItsOuterBlanksOnTheRoundTrip)
+// A saved value reads back as it was; only a value that reading would change
+// is written in double quotes.
+TEST_F(ConfigTest, SavedValuesReadBackAsTheyWere)
 {
+    const struct
+    {
+        std::string value;
+        std::string line;
+    } cases[] = {
+        {"Ann Lee", "name = Ann Lee\r\n"},
+        {"", "name = \r\n"},
+        {"a\"", "name = a\"\r\n"},
+        {"a \" b", "name = a \" b\r\n"},
+        {"\"", "name = \"\"\"\r\n"},
+        {"\"s", "name = \"\"s\"\r\n"},
+        {"\"\"\"s", "name = \"\"\"\"s\"\r\n"},
+        {"\"Ann\"", "name = \"\"Ann\"\"\r\n"},
+        {" Ann ", "name = \" Ann \"\r\n"},
+        {"\tAnn", "name = \"\tAnn\"\r\n"},
+        {"Ann\r", "name = \"Ann\r\"\r\n"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE("value: " + c.value);
+        {
+            core::Config config;
+            config.Set("name", Value(c.value));
+        }
+        EXPECT_EQ(UserFileText(), c.line);
+        core::Config reloaded;
+        EXPECT_EQ(reloaded.Get("name").ToString(), c.value);
+    }
+}
+
+// A file written before reads as it always did, and from then on stays put.
+TEST_F(ConfigTest, OldFileValueKeepsWhatItFirstReadAs)
+{
+    iotest::WriteFile(UserFile(), "g = \"\"\"s\r\nname =  Ann \r\n");
+    for (int run = 0; run < 3; ++run)
     {
         core::Config config;
-        Parse(config, "name = \" Ann \"", false);
-        EXPECT_EQ(config.Get("name").ToString(), " Ann ");
+        EXPECT_EQ(config.Get("g").ToString(), "\"\"s") << run;
+        EXPECT_EQ(config.Get("name").ToString(), "Ann") << run;
     }
-    EXPECT_EQ(UserFileText(), "name =  Ann \r\n");
-    core::Config reloaded;
-    EXPECT_EQ(reloaded.Get("name").ToString(), "Ann");
 }
 
 TEST_F(ConfigTest, DestructionWritesTheFileAgain)

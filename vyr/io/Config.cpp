@@ -6,6 +6,7 @@
 #include "vyr/io/ReplaceFile.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 namespace core
@@ -29,6 +30,23 @@ std::string TrimBack(const std::string& text, const char* characters)
 {
     const std::size_t last = text.find_last_not_of(characters);
     return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+// What reading trims from both ends of a value.
+constexpr const char* valueBlanks = " \t\r\n";
+
+bool IsValueBlank(char character)
+{
+    return std::string_view(valueBlanks).find(character) != std::string_view::npos;
+}
+
+// The value as it is saved: in double quotes when reading would otherwise
+// change it, by dropping a leading quote or trimming blanks at either end.
+std::string Quoted(const std::string& value)
+{
+    const bool changes = !value.empty() && (value.front() == '"' || IsValueBlank(value.front()) ||
+                                            IsValueBlank(value.back()));
+    return changes ? '"' + value + '"' : value;
 }
 
 std::string Unquote(std::string value)
@@ -105,8 +123,8 @@ void Config::ParseLine(const std::string& line, bool defaults)
     {
         return;
     }
-    const char* blanks = " \t\r\n";
-    const Value value(Unquote(TrimBack(TrimFront(text.substr(equals + 1), blanks), blanks)));
+    const Value value(
+        Unquote(TrimBack(TrimFront(text.substr(equals + 1), valueBlanks), valueBlanks)));
     if (defaults)
     {
         m_defaults[key] = value;
@@ -137,7 +155,7 @@ std::string Config::SerializedText() const
         const auto fallback = m_defaults.find(key);
         if (fallback == m_defaults.end() || fallback->second.ToString() != current)
         {
-            text += key + " = " + current + "\r\n";
+            text += key + " = " + Quoted(current) + "\r\n";
         }
     }
     return text;

@@ -19,7 +19,8 @@ namespace core
 // Both files are lines of a key, "=" and a value. On input blanks and tabs
 // around key and value are trimmed, one pair of double quotes around the
 // value is removed and a key starting with "#" makes a comment; the form
-// written is "key = value\r\n".
+// written is "key = value\r\n", the value in double quotes when it begins
+// with one or begins or ends with a blank, so that it reads back as it was.
 class Config : public Singleton<Config>
 {
 public:
