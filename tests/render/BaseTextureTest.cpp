@@ -60,21 +60,24 @@ TEST(BaseTextureTest, PlacesRegionsHighThenLeftWithAGapBetween)
     }
 }
 
-TEST(BaseTextureTest, RemembersTheSizeOfAFailedSearch)
+TEST(BaseTextureTest, RemembersTheSizeOfAFailedSearchUntilARegionIsReleased)
 {
     Page page(64);
-    BaseTexture::Region* full = page.Allocate(60, 60);
-    ASSERT_NE(full, nullptr);
+    ASSERT_NE(page.Allocate(60, 60), nullptr);
     EXPECT_EQ(page.Allocate(10, 20), nullptr);
+    // Anything smaller in one dimension is searched again.
+    BaseTexture::Region* narrow = page.Allocate(3, 30);
+    ASSERT_NE(narrow, nullptr);
+    EXPECT_EQ(narrow->rect, At(61, 0, 3, 30));
 
-    // Even an empty page refuses what is at least as wide and as tall as the
-    // failed request; anything smaller in one dimension is searched again.
+    // Released room takes what failed before, up to the whole page.
+    narrow->useCount = 1;
+    page.ReleaseUnusedRegions();
+    EXPECT_EQ(Place(page, 10, 20), At(0, 0, 10, 20));
+    narrow->useCount = 0;
     page.ReleaseUnusedRegions();
     EXPECT_TRUE(page.IsEmpty());
-    EXPECT_EQ(page.Allocate(10, 20), nullptr);
-    EXPECT_EQ(page.Allocate(15, 30), nullptr);
-    EXPECT_EQ(Place(page, 9, 64), At(0, 0, 9, 64));
-    EXPECT_EQ(Place(page, 40, 19), At(10, 0, 40, 19));
+    EXPECT_EQ(Place(page, 64, 64), At(0, 0, 64, 64));
 }
 
 TEST(BaseTextureTest, ReleasesOnlyUnusedRegions)

@@ -116,6 +116,38 @@ TEST_F(TexturePageListTest, ReleasesEveryPageLeftEmpty)
     EXPECT_EQ(m_pages.GetPage(0), kept);
 }
 
+// Each new set of pictures is loaded while the last one is still shown: the
+// pages the last set emptied take the next one.
+TEST_F(TexturePageListTest, PagesEmptiedWhileFlippingTakeTheNextPictures)
+{
+    const struct
+    {
+        std::uint32_t width;
+        std::uint32_t height;
+        std::size_t shownAtOnce;
+    } cases[] = {
+        {802, 602, 1},
+        {500, 500, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        TexturePageList pages(nullptr);
+        std::vector<std::unique_ptr<ITexture>> shown;
+        for (int flip = 0; flip < 7; ++flip)
+        {
+            std::vector<std::unique_ptr<ITexture>> next;
+            for (std::size_t i = 0; i < c.shownAtOnce; ++i)
+            {
+                next.push_back(pages.CreatePageTexture(Image(c.width, c.height)));
+                ASSERT_NE(next.back(), nullptr) << flip;
+            }
+            shown = std::move(next);
+        }
+        EXPECT_EQ(pages.GetPageCount(), 2u);
+    }
+}
+
 TEST_F(TexturePageListTest, RegionsStayWhileAnyProxyNamesThem)
 {
     auto texture = m_pages.CreatePageTexture(Image(10, 10));

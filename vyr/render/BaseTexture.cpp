@@ -42,6 +42,9 @@ void BaseTexture::ReleaseUnusedRegions()
                       { return region->useCount <= 0; }) > 0)
     {
         m_outlineStale = true;
+        // The room freed may fit what failed before.
+        m_failWidth = m_width;
+        m_failHeight = m_height;
     }
 }
 

@@ -40,7 +40,8 @@ public:
     // lowest edge that the regions above leave over its columns, so a place
     // under another region is not found again until that region is released.
     // After a failed search every request at least as wide and as tall fails
-    // at once. Costs at most the number of regions of the page.
+    // at once, until a region is released. Costs at most the number of
+    // regions of the page.
     Region* Allocate(std::uint32_t width, std::uint32_t height);
 
     // Deletes the regions whose use count dropped to 0 or below.
