@@ -59,11 +59,30 @@ protected:
             Collect(*child, text);
         }
     }
+    // Whether each node of the tree runs, in pre-order, children in brackets.
+    static std::string Running(const effects::Effect& node)
+    {
+        std::string text = node.IsRunning() ? "running" : "ended";
+        if (!node.GetChildren().empty())
+        {
+            text += " [";
+            for (const core::ptr<effects::Effect>& child : node.GetChildren())
+            {
+                text += Running(*child) + ";";
+            }
+            text += "]";
+        }
+        return text;
+    }
     // Runs the copy's list until it ends.
     void PlayOut(const core::ptr<effects::Effect>& copy)
     {
         effects::EffectList list;
         list.Add(copy);
+        UpdateUntilEmpty(list);
+    }
+    void UpdateUntilEmpty(effects::EffectList& list)
+    {
         for (int i = 0; i < 100 && !list.IsEmpty(); ++i)
         {
             m_clock.Advance(100);
@@ -105,18 +124,29 @@ TEST_F(EffectPoolTest, CopiesStillHeldAreNotTaken)
 
 TEST_F(EffectPoolTest, KindsThatCannotBeRenewedAreClonedAnew)
 {
-    const core::ptr<effects::Effect> prototype = Make("<effect><image w='4' h='4'/></effect>");
-    for (int round = 0; round < 3; ++round)
+    // An image runs until stopped. An animation ends by itself and keeps the
+    // time it ran: one renewed as a plain group would begin ended.
+    const char* const prototypes[] = {
+        "<effect><image w='4' h='4'/></effect>",
+        "<effect><affine><key tm='0'/><key tm='100'/><image w='4' h='4'/></affine></effect>",
+    };
+    for (const char* xml : prototypes)
     {
-        const core::ptr<effects::Effect> copy = pool.Copy(prototype);
-        ASSERT_EQ(copy->GetChildren().size(), 1u) << round;
-        effects::EffectList list;
-        list.Add(copy);
-        list.Update();
-        EXPECT_TRUE(copy->IsRunning()) << round;
-        copy->Stop();
-        list.Update();
-        EXPECT_TRUE(list.IsEmpty()) << round;
+        SCOPED_TRACE(xml);
+        const core::ptr<effects::Effect> prototype = Make(xml);
+        const std::string fresh = Running(*prototype->Clone());
+        for (int round = 0; round < 3; ++round)
+        {
+            const core::ptr<effects::Effect> copy = pool.Copy(prototype);
+            EXPECT_EQ(Running(*copy), fresh) << round;
+            ASSERT_EQ(copy->GetChildren().size(), 1u) << round;
+            effects::EffectList list;
+            list.Add(copy);
+            list.Update();
+            EXPECT_TRUE(copy->IsRunning()) << round;
+            copy->Stop();
+            UpdateUntilEmpty(list);
+        }
     }
 }
 
