@@ -11,6 +11,11 @@ namespace
 
 constexpr unsigned VerticesPerQuad = 6;
 constexpr int PointSampling = 1;
+// The renderer puts pixel centres on whole positions. Corners half a pixel up
+// and left of the cell's keep every pixel's sample inside a texel: on the
+// cell's own corners a pixel samples the edge between two texels, where
+// rounding picks either, or the picture's transparent border.
+constexpr float PixelCentre = 0.5f;
 
 render::IRender* Renderer()
 {
@@ -115,11 +120,13 @@ void BoardFrame::AddBatch(const FrameLayout::Positions& positions,
     m_batches.push_back({std::move(buffer), picture});
 }
 
+// Each edge comes from its own index, so that neighbours place the edge they
+// share at the same float.
 math::Rect BoardFrame::CellRect(const FrameLayout::Position& position) const
 {
-    const float left = float(position.x) * m_cellWidth;
-    const float top = float(position.y) * m_cellHeight;
-    return {left, top, left + m_cellWidth, top + m_cellHeight};
+    auto column = [this](int x) { return float(x) * m_cellWidth - PixelCentre; };
+    auto row = [this](int y) { return float(y) * m_cellHeight - PixelCentre; };
+    return {column(position.x), row(position.y), column(position.x + 1), row(position.y + 1)};
 }
 
 math::Rect BoardFrame::GridPart(const FrameLayout::Position& position) const

@@ -16,7 +16,9 @@ namespace zk
 // The board's pictures and its frame as one textured triangle list per
 // picture, each drawn with one call. Coordinates are local: cell (x, y)
 // covers x to x + 1 cell widths and y to y + 1 cell heights from the origin,
-// so the frame's ring reaches one cell beyond the area on every side.
+// so the frame's ring reaches one cell beyond the area on every side. Quads
+// lie half a pixel up and left of their cells, as the renderer's rectangles
+// do, so that pictures land texel for pixel.
 class BoardFrame
 {
 public:

@@ -4,6 +4,7 @@
 #include "tests/zk/screens/FrameTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,15 @@ TEST_F(BoardFrameTest, QuadsCoverTheCellWithItsPartOfThePicture)
         float left, top, right, bottom; // position
         float ua, va, ub, vb;           // texture, mapped and scaled
     };
-    // The picture's part (0.5, 0)-(1, 1) of the grid maps to (0.625, 0.25)-
-    // (0.75, 0.5) of the page, scaled by 2 and 4; a whole picture to
-    // (0.5, 0.25)-(0.75, 0.5).
+    // Quads lie half a pixel up and left of their cells. The picture's part
+    // (0.5, 0)-(1, 1) of the grid maps to (0.625, 0.25)-(0.75, 0.5) of the
+    // page, scaled by 2 and 4; a whole picture to (0.5, 0.25)-(0.75, 0.5).
     const Expected cases[] = {
-        {"board", pictures.board.Get(), 20, 0, 40, 10, 1.25f, 1, 1.5f, 2},
-        {"plate board", pictures.plateBoards[1].Get(), 20, 0, 40, 10, 1.25f, 1, 1.5f, 2},
-        {"plate tile", pictures.plateTiles[1].Get(), 20, 0, 40, 10, 1, 1, 1.5f, 2},
-        {"left of the cell", pictures.pieces[14].Get(), 0, 0, 20, 10, 1, 1, 1.5f, 2},
+        {"board", pictures.board.Get(), 19.5f, -0.5f, 39.5f, 9.5f, 1.25f, 1, 1.5f, 2},
+        {"plate board", pictures.plateBoards[1].Get(), 19.5f, -0.5f, 39.5f, 9.5f, 1.25f, 1, 1.5f,
+         2},
+        {"plate tile", pictures.plateTiles[1].Get(), 19.5f, -0.5f, 39.5f, 9.5f, 1, 1, 1.5f, 2},
+        {"left of the cell", pictures.pieces[14].Get(), -0.5f, -0.5f, 19.5f, 9.5f, 1, 1, 1.5f, 2},
     };
     for (const Expected& e : cases)
     {
@@ -119,6 +121,44 @@ TEST_F(BoardFrameTest, DrawsPiecesThenBoardThenPlateBoardsThenPlateTiles)
     {
         EXPECT_EQ(Drawn(i).locks, 1) << i;
         EXPECT_FALSE(Drawn(i).locked) << i;
+    }
+}
+
+// A seam between two pieces is an edge that the two quads place apart, by
+// however little: the columns of the grid and its ring have 25 edges and the
+// rows 19, wherever a quad ends, even when a cell's width (300 / 22) has no
+// exact float.
+TEST_F(BoardFrameTest, NeighbouringQuadsShareTheirEdgesExactly)
+{
+    zk::BoardShape shape(22, 16);
+    for (int y = 0; y < 16; ++y)
+    {
+        for (int x = 0; x < 22; ++x)
+        {
+            shape.Set(x, y, {(x + y) % 5 != 0, x % 4});
+        }
+    }
+    zk::BoardFrame frame({0, 0, 300, 200}, 22, 16);
+    frame.Build(zk::FrameLayout(shape, zktest::SharedPatterns()), pictures, 1.0f);
+    frame.Draw();
+
+    std::set<float> columns;
+    std::set<float> rows;
+    for (std::size_t i = 0; i < renderer.draws.size(); ++i)
+    {
+        const MemoryVertexBuffer& buffer = Drawn(i);
+        for (unsigned vertex = 0; vertex < buffer.count; ++vertex)
+        {
+            columns.insert(buffer.vertices[vertex].x);
+            rows.insert(buffer.vertices[vertex].y);
+        }
+    }
+    ASSERT_EQ(columns.size(), 25u);
+    ASSERT_EQ(rows.size(), 19u);
+    int edge = -1;
+    for (float column : columns)
+    {
+        EXPECT_NEAR(column, float(edge++) * 300.0f / 22.0f - 0.5f, 1e-3f);
     }
 }
 

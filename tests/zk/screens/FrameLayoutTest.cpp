@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -165,6 +166,76 @@ TEST_F(FrameLayoutTest, UnknownPiecesAreIgnored)
     EXPECT_EQ(Placed(layout), (Placements{{16, 0, -1}}));
     EXPECT_TRUE(layout.PiecePositions(17).empty());
     EXPECT_TRUE(layout.PiecePositions(-1).empty());
+}
+
+// The rails a piece's picture draws: along a side, or a quarter circle
+// around a corner.
+constexpr unsigned Top = 1;
+constexpr unsigned Left = 2;
+constexpr unsigned Right = 4;
+constexpr unsigned Bottom = 8;
+constexpr unsigned TopLeft = 16;
+constexpr unsigned TopRight = 32;
+constexpr unsigned BottomLeft = 64;
+constexpr unsigned BottomRight = 128;
+
+constexpr unsigned railsOfPiece[zk::FramePictures::PieceCount] = {
+    Top | Left | Right | Bottom, // inside_block
+    Left | Bottom,               // inside_corner_left_down
+    Left | Top,                  // inside_corner_left_top
+    Right | Bottom,              // inside_corner_right_down
+    Right | Top,                 // inside_corner_right_top
+    Top | Left | Bottom,         // inside_horizontal_u_left
+    Top | Right | Bottom,        // inside_horizontal_u_right
+    Left | Right | Bottom,       // inside_vertical_u_bottom
+    Top | Left | Right,          // inside_vertical_u_top
+    TopRight,                    // outside_corner_down_left
+    TopLeft,                     // outside_corner_down_right
+    BottomRight,                 // outside_corner_top_left
+    BottomLeft,                  // outside_corner_top_right
+    Top,                         // outside_down
+    Right,                       // outside_left
+    Left,                        // outside_right
+    Bottom,                      // outside_top
+};
+
+// A position's frame closes on every side where a cell lies, and around a
+// corner cell whose two sides lie open. Missing rails leave a gap in the
+// frame, rails to spare a stub. Only 10101110 is left without pieces.
+TEST_F(FrameLayoutTest, EveryPositionGetsTheRailsOfItsNeighbours)
+{
+    const std::pair<int, int> neighbours[] = {{0, 0}, {1, 0}, {2, 0}, {0, 1},
+                                              {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    for (unsigned bits = 1; bits < 256; ++bits)
+    {
+        zk::BoardShape shape(3, 3);
+        auto has = [bits](int neighbour) { return (bits >> (7 - neighbour) & 1u) != 0; };
+        for (int i = 0; i < 8; ++i)
+        {
+            shape.Set(neighbours[i].first, neighbours[i].second, {has(i), 0});
+        }
+        const std::string pattern = shape.PatternAt(1, 1);
+        if (pattern == "10101110")
+        {
+            continue;
+        }
+        unsigned needed =
+            (has(1) ? Top : 0) | (has(3) ? Left : 0) | (has(4) ? Right : 0) | (has(6) ? Bottom : 0);
+        needed |= (has(0) && !has(1) && !has(3) ? TopLeft : 0) |
+                  (has(2) && !has(1) && !has(4) ? TopRight : 0) |
+                  (has(5) && !has(6) && !has(3) ? BottomLeft : 0) |
+                  (has(7) && !has(6) && !has(4) ? BottomRight : 0);
+        unsigned drawn = 0;
+        const zk::FrameLayout layout(shape, zktest::SharedPatterns());
+        for (const auto& [piece, x, y] : Placed(layout))
+        {
+            if (x == 1 && y == 1)
+            {
+                drawn |= railsOfPiece[piece];
+            }
+        }
+        EXPECT_EQ(drawn, needed) << pattern;
+    }
 }
 
 TEST(BoardShapeTest, PatternsReadTheEightNeighboursInOrder)

@@ -126,7 +126,9 @@ TEST_F(LevelPreviewTest, ShowsTheLevelsBoardFromTheParentsOriginOverItsBackgroun
         for (const render::Vertex& vertex :
              static_cast<const MemoryVertexBuffer*>(draw.buffer)->vertices)
         {
-            EXPECT_TRUE(vertex.x >= -10 && vertex.x <= 30 && vertex.y >= -10 && vertex.y <= 20)
+            // Quads lie half a pixel up and left of their cells.
+            EXPECT_TRUE(vertex.x >= -10.5f && vertex.x <= 29.5f && vertex.y >= -10.5f &&
+                        vertex.y <= 19.5f)
                 << "the two cells at the parent's origin and their frame: " << vertex.x << ", "
                 << vertex.y;
         }
