@@ -10,6 +10,7 @@
 #include "vyr/render/Render.h"
 #include "vyr/render/TextureManager.h"
 #include "zk/board/Board.h"
+#include "zk/screens/Game.h"
 
 namespace
 {
@@ -37,9 +38,13 @@ void RJApp::PreloadCustom()
     SwitchScene("custom", "data/gui/map.xml", false);
 }
 
+// Without a level to play the player stays on the screen they came from.
 void RJApp::PreloadGame()
 {
-    SwitchScene("game", "data/gui/game.xml", true);
+    if (zk::Game::HasLevelToPlay())
+    {
+        SwitchScene("game", "data/gui/game.xml", true);
+    }
 }
 
 void RJApp::PreloadJigsaw()

@@ -42,13 +42,21 @@ inline void UseResources(const testsupport::TempFolder& folder)
     loader->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource(TestData())));
 }
 
+// The process's settings folder. A check that ends its process with _Exit
+// removes it itself, since no destructor runs.
+inline const testsupport::TempFolder& ProcessSettingsFolder()
+{
+    static const testsupport::TempFolder settings;
+    return settings;
+}
+
 // The platform facade keeps the first implementation it is given, so the
 // fake stays for the whole process; the others are installed once too and
-// owned by their facades. Settings live in a folder of the process.
+// owned by their facades. Settings live in the process's settings folder.
 inline FakePlatform& InstalledPlatform()
 {
-    static testsupport::TempFolder settings;
-    static FakePlatform* const fake = []
+    const testsupport::TempFolder& settings = ProcessSettingsFolder();
+    static FakePlatform* const fake = [&settings]
     {
         auto* platform = new FakePlatform();
         platform->SetSettingsRoot(settings.Base());

@@ -8,6 +8,7 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/XmlCache.h"
 #include "vyr/render/TextureManager.h"
+#include "zk/levels/LevelSet.h"
 
 #include <algorithm>
 #include <gmock/gmock.h>
@@ -47,6 +48,13 @@ std::string ScreenWithHandlers(const std::vector<std::pair<std::string, std::str
     }
     return text + "  </handlers>\n</gui>\n";
 }
+
+// A file's text (null: no file) and the log line it gives.
+struct FileCase
+{
+    const char* text;
+    const char* line;
+};
 
 struct Scene
 {
@@ -89,6 +97,39 @@ protected:
         WriteFile(m_resources.Path() / name, text);
     }
 
+    // The resource holds the text, or is gone when it is null; no parse of
+    // it stays cached.
+    void ReplaceResource(const std::string& name, const char* text)
+    {
+        io::XmlCache::Instance()->Clear();
+        std::filesystem::remove(m_resources.Path() / name);
+        if (text)
+        {
+            AddResource(name, text);
+        }
+    }
+
+    // The switch logs only the line: no loading screen, nothing else changed,
+    // and the screen it started from keeps its handlers.
+    void ExpectSwitchRefused(void (RJApp::*routine)(), const std::string& line)
+    {
+        AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_load", "loading screen"}}));
+        AddResource("data/gui/load_nl.xml", "<gui/>");
+        AddResource("data/gui/from.xml",
+                    ScreenWithHandlers({{"on_pop", "from back"}, {"on_esc", "from esc"}}));
+        gui::RootWindow::Instance()->Load("data/gui/from.xml", true);
+        Events::Clear();
+
+        (m_app.*routine)();
+
+        EXPECT_THAT(EventsStartingWith({"log: Error", "script.", "render.", "log: Loading"}),
+                    ElementsAre(line));
+        Events::Clear();
+        gui::RootWindow::Instance()->FireHandler("on_esc");
+        EXPECT_THAT(EventsStartingWith({"script."}), ElementsAre("script.Eval(from esc)"))
+            << "the screen's handlers are still in place";
+    }
+
     // Ends the process: 0 when the switch went through the loading screen to
     // the scene's screen and loaded the board's resources when it should.
     [[noreturn]] void FinishSwitch(const Scene& scene)
@@ -112,6 +153,7 @@ protected:
                   << (boardLoaded == scene.boardResources ? "" : "wrong board resources ")
                   << (balanced ? "" : "screen stack left deeper");
         std::filesystem::remove_all(m_resources.Path());
+        std::filesystem::remove_all(ProcessSettingsFolder().Path());
         std::_Exit(switched && boardLoaded == scene.boardResources && balanced ? 0 : 1);
     }
 
@@ -359,42 +401,41 @@ TEST_F(RJAppTest, ASceneWithoutAPreloadListStillShowsItsScreen)
 // the screen they came from: no loading screen, nothing else changed.
 TEST_F(RJAppTest, ASceneWhoseScreenCannotBeLoadedStaysOnTheScreenItCameFrom)
 {
-    struct Case
-    {
-        const char* text; // null: no file
-        const char* line;
-    };
-    const Case cases[] = {
+    const FileCase cases[] = {
         {nullptr, "log: Error loading gui: data/gui/shop.xml : not found"},
         {"<gui><button", "log: Error loading gui: data/gui/shop.xml : Failed to read Element name"},
         {"<screen/>", "log: Error loading gui: data/gui/shop.xml : no gui element"},
     };
-    AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_load", "loading screen"}}));
-    AddResource("data/gui/load_nl.xml", "<gui/>");
     AddResource("data/preload_shop", "listed.png");
-    AddResource("data/gui/menu.xml",
-                ScreenWithHandlers({{"on_pop", "menu back"}, {"on_esc", "menu esc"}}));
-    for (const Case& c : cases)
+    for (const FileCase& c : cases)
     {
         SCOPED_TRACE(c.line);
-        io::XmlCache::Instance()->Clear();
-        std::filesystem::remove(m_resources.Path() / "data/gui/shop.xml");
-        if (c.text)
-        {
-            AddResource("data/gui/shop.xml", c.text);
-        }
-        gui::RootWindow::Instance()->Load("data/gui/menu.xml", true);
-        Events::Clear();
-
-        m_app.PreloadShop();
-
-        EXPECT_THAT(EventsStartingWith({"log: Error", "script.", "render.", "log: Loading"}),
-                    ElementsAre(c.line));
-        Events::Clear();
-        gui::RootWindow::Instance()->FireHandler("on_esc");
-        EXPECT_THAT(EventsStartingWith({"script."}), ElementsAre("script.Eval(menu esc)"))
-            << "the menu's handlers are still in place";
+        ReplaceResource("data/gui/shop.xml", c.text);
+        ExpectSwitchRefused(&RJApp::PreloadShop, c.line);
     }
+}
+
+// Without a level to play the game scene does not begin: the log says why
+// the level set is empty and the player stays on the screen they came from.
+TEST_F(RJAppTest, TheGameWithoutALevelToPlayStaysOnTheScreenItCameFrom)
+{
+    const FileCase cases[] = {
+        {nullptr, "log: Error loading level: data/cut_levels.xml : not found"},
+        {"<levelset><level name=\"1\"",
+         "log: Error loading level: data/cut_levels.xml : Error parsing Element."},
+        {"<levelset/>", "log: Error loading level: data/cut_levels.xml : no level"},
+    };
+    AddResource("data/preload_game", "listed.png");
+    AddResource("data/gui/game.xml", ScreenWithHandlers({{"on_load", "game"}}));
+    for (const FileCase& c : cases)
+    {
+        SCOPED_TRACE(c.line);
+        ReplaceResource("data/cut_levels.xml", c.text);
+        LevelSet::Destroy();
+        LevelSet::Instance()->Load("data/cut_levels.xml");
+        ExpectSwitchRefused(&RJApp::PreloadGame, c.line);
+    }
+    LevelSet::Destroy();
 }
 
 const Scene scenes[] = {
@@ -423,11 +464,15 @@ TEST_F(RJAppTest, EverySceneSwitchesThroughTheLoadingScreenToItsScreen)
         AddResource(std::string("data/preload_") + scene.name, "listed.png");
         AddResource(scene.screen, ScreenWithHandlers({{"on_load", scene.name}}));
     }
+    // The game begins only with a level to play.
+    AddResource("data/one_level.xml", "<levelset><level/></levelset>");
+    LevelSet::Instance()->Load("data/one_level.xml");
     for (const Scene& scene : scenes)
     {
         SCOPED_TRACE(scene.name);
         EXPECT_EXIT(FinishSwitch(scene), testing::ExitedWithCode(0), "");
     }
+    LevelSet::Destroy();
 }
 
 } // namespace

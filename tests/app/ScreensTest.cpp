@@ -1,6 +1,8 @@
 // The game's screens under data/gui/: each loads through the root window
 // with its scripts run by the real Ruby engine, and the log reports no
-// broken file and no script error.
+// broken file and no script error. Players are told what they need to know,
+// Play without a readable level file keeps them on the map, and the
+// level-done panels show what the level earned.
 
 #include "app/PreloadList.h"
 #include "app/RJApp.h"
@@ -8,18 +10,24 @@
 #include "tests/support/RepositoryFiles.h"
 #include "vyr/core/Context.h"
 #include "vyr/game/UserFile.h"
+#include "vyr/gui/Number.h"
 #include "vyr/gui/RootWindow.h"
+#include "vyr/input/VirtualKeys.h"
+#include "vyr/io/Config.h"
 #include "vyr/io/File.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/Render.h"
 #include "vyr/script/Engine.h"
+#include "zk/levels/LevelSet.h"
+#include "zk/screens/Game.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <iostream>
+#include <optional>
 
 namespace
 {
@@ -83,16 +91,26 @@ std::vector<std::string> ScreenFiles()
     return names;
 }
 
-// Start-up on the game's own data, with the settings folder's files as the
-// caller left them.
-void StartOnGameData()
+// Start-up on the game's data in the working folder given, with the settings
+// folder's files as the caller left them.
+void StartOnGameData(const fs::path& working = Repository())
 {
-    fs::current_path(Repository());
+    fs::current_path(working);
     io::Loader::Instance()->ClearSources();
     io::Loader::Instance()->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource()));
     static FakeRender renderer;
     render::Render::Instance()->SetImplementation(&renderer);
     (new RJApp())->Init();
+}
+
+// Ends a check's process, removing the folders it made (no destructor runs):
+// 0 when it found no problem, else 1 after listing them.
+[[noreturn]] void Finish(const std::string& problems)
+{
+    fs::current_path(Repository());
+    fs::remove_all(ProcessSettingsFolder().Path());
+    std::cerr << problems;
+    std::_Exit(problems.empty() ? 0 : 1);
 }
 
 // Start-up on the game's own data; every scene is switched to through its
@@ -132,8 +150,7 @@ void StartOnGameData()
         const std::string found = Problems(first);
         problems += found.empty() ? "" : screen + ":\n" + found;
     }
-    std::cerr << problems;
-    std::_Exit(problems.empty() ? 0 : 1);
+    Finish(problems);
 }
 
 std::string ContextText(const std::string& key)
@@ -199,9 +216,139 @@ bool Shown(const std::string& id)
     expect(ContextText("shop_message").rfind("Not enough tokens", 0) == 0,
            "buying what a player cannot afford says so: " + ContextText("shop_message"));
     problems += Problems(0);
-    fs::remove(users);
-    std::cerr << problems;
-    std::_Exit(problems.empty() ? 0 : 1);
+    Finish(problems);
+}
+
+// A working folder whose data/ is the game's, apart from the level file:
+// none when levels is null, else that text.
+void LinkGameData(const fs::path& working, const char* levels)
+{
+    fs::create_directories(working / "data");
+    for (const auto& entry : fs::directory_iterator(Repository() / "data"))
+    {
+        if (entry.path().filename() != "levels.xml")
+        {
+            fs::create_symlink(entry.path(), working / "data" / entry.path().filename());
+        }
+    }
+    if (levels)
+    {
+        WriteFile(working / "data/levels.xml", levels);
+    }
+}
+
+// The text after the first log line since firstEvent that begins with the prefix.
+std::optional<std::string> LoggedAfter(const std::string& prefix, std::size_t firstEvent = 0)
+{
+    const std::vector<std::string>& events = Events::List();
+    for (std::size_t index = firstEvent; index < events.size(); ++index)
+    {
+        if (events[index].rfind("log: " + prefix, 0) == 0)
+        {
+            return events[index].substr(prefix.size() + 5);
+        }
+    }
+    return std::nullopt;
+}
+
+// Continue, then Play on the map, with a level file that cannot be read: the
+// player stays on the map and the log says why, at start-up and at Play.
+// Ends the process: 0 when it did.
+[[noreturn]] void CheckPlayWithoutLevels(const char* levels)
+{
+    InstalledPlatform();
+    testsupport::TempFolder working;
+    LinkGameData(working.Path(), levels);
+    StartOnGameData(working.Path());
+    std::string problems;
+    const auto expect = [&problems](bool held, const std::string& what)
+    { problems += held ? "" : what + "\n"; };
+    const std::optional<std::string> reason =
+        LoggedAfter("Error loading levelset: data/levels.xml : ");
+    expect(reason && !reason->empty(), "start-up logs why the level file cannot be read");
+    expect(!levels || reason != "not found", "a cut file is not taken for a missing one");
+
+    Eval("call_functor(\"preload_main\")");
+    Eval("context_set('new_player', 'Ann'); add_player");
+    Eval("call_functor(\"preload_map\")");
+    RunFrames();
+    const std::size_t first = Events::List().size();
+    if (const core::ptr<gui::Window> play = gui::RootWindow::Instance()->FindChild("play"))
+    {
+        play->FireHandler("on_click");
+    }
+    RunFrames();
+    expect(Shown("preview_box/preview") && !Shown("board"), "Play leaves the player on the map");
+    expect(LoggedAfter("Error loading level: data/levels.xml : ", first) == reason,
+           "Play logs why there is no level to play");
+    fs::remove_all(working.Path());
+    Finish(problems);
+}
+
+// A level won by a player who had tokens before: the level-done panels show
+// what the level earned, not the wallet. Ends the process: 0 when they do.
+[[noreturn]] void CheckLevelDoneTokens()
+{
+    InstalledPlatform();
+    StartOnGameData();
+    std::string problems;
+    const auto expect = [&problems](bool held, const std::string& what)
+    { problems += held ? "" : what + "\n"; };
+    Eval("call_functor(\"preload_main\")");
+    Eval("context_set('new_player', 'Ann'); add_player; seluser_set_option('tokens', '40')");
+    // The player has reached the first level with tokens to earn.
+    const LevelSet& levels = *LevelSet::Instance();
+    std::uint32_t level = 0;
+    while (level + 1 < levels.GetLevelCount() &&
+           levels.GetLevel(level)->Get("tokens_count").AsUInt32() == 0)
+    {
+        ++level;
+    }
+    Eval("seluser_set_option('max_level', '" + std::to_string(level) + "')");
+    core::Config::Instance()->Set("cheats_enabled", Value(true));
+    Eval("play_next_level");
+    RunFrames();
+    auto* game = dynamic_cast<zk::Game*>(gui::RootWindow::Instance()->FindChild("board").Get());
+    if (!game)
+    {
+        Finish("no play screen\n");
+    }
+    // The developer key clears the plates; the next click on the board wins.
+    game->HandleEvent(gui::Event(gui::Event::KEY_UP, std::int32_t{input::keys::F8}));
+    game->HandleEvent(gui::Event(gui::Event::BUTTON_DOWN, 0, math::Point(468.0f, 324.0f)));
+    RunFrames();
+    const std::uint32_t earned = game->GetBoard().GetCollectedTokens();
+    Eval("context_set('probe', seluser_get_option('tokens'))");
+    expect(earned > 0, "the level had tokens to earn");
+    expect(game->GetBoard().IsWon() && ContextText("probe") == std::to_string(40 + earned),
+           "the level is won and its tokens join the wallet: " + ContextText("probe"));
+    for (const char* panel : {"won", "last"})
+    {
+        const core::ptr<gui::Window> window =
+            gui::RootWindow::Instance()->FindChild(std::string(panel) + "/tokens");
+        const auto* tokens = dynamic_cast<const gui::Number*>(window.Get());
+        const std::string shown = tokens ? tokens->GetValue().ToString() : "nothing";
+        expect(shown == std::to_string(earned), std::string(panel) + " shows " + shown +
+                                                    " tokens, the level earned " +
+                                                    std::to_string(earned));
+    }
+    Finish(problems);
+}
+
+TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string levels = ReadWholeFile(Repository() / "data/levels.xml");
+    const std::string cut = levels.substr(0, levels.size() / 2);
+    EXPECT_EXIT(CheckPlayWithoutLevels(nullptr), testing::ExitedWithCode(0), "") << "no file";
+    EXPECT_EXIT(CheckPlayWithoutLevels(cut.c_str()), testing::ExitedWithCode(0), "")
+        << "a file cut short";
+}
+
+TEST(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CheckLevelDoneTokens(), testing::ExitedWithCode(0), "");
 }
 
 TEST(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)

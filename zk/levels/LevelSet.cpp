@@ -13,10 +13,12 @@ void LevelSet::Load(const std::string& path)
 {
     core::Log::Instance()->Printf("LevelSet::Load %s", path.c_str());
     const core::ptr<TiXmlDocument> document = io::XmlCache::Instance()->Get(path);
-    if (document)
+    if (!document)
     {
-        Read(*document, true);
+        Fail(path, "not found");
+        return;
     }
+    Read(*document, true);
 }
 
 void LevelSet::LoadFile(const core::ptr<io::IStream>& stream)
@@ -34,13 +36,13 @@ void LevelSet::Read(const TiXmlDocument& document, bool readLastUid)
 {
     if (document.Error())
     {
-        core::Log::Instance()->Write("Error loading levelset: " + std::string(document.Value()) +
-                                     " : " + document.ErrorDesc());
+        Fail(document.Value(), document.ErrorDesc());
         return;
     }
     const TiXmlElement* root = document.FirstChildElement("levelset");
     if (!root)
     {
+        Fail(document.Value(), "no levelset element");
         return;
     }
     if (const char* name = root->Attribute("name"))
@@ -54,6 +56,18 @@ void LevelSet::Read(const TiXmlDocument& document, bool readLastUid)
     m_episodes.clear();
     m_levels.clear();
     ParseChildren(root);
+    m_problem = m_levels.empty() ? std::string(document.Value()) + " : no level" : "";
+}
+
+void LevelSet::Fail(const std::string& file, const std::string& reason)
+{
+    m_problem = file + " : " + reason;
+    core::Log::Instance()->Write("Error loading levelset: " + m_problem);
+}
+
+std::string LevelSet::WhyEmpty() const
+{
+    return m_levels.empty() ? m_problem : "";
 }
 
 void LevelSet::ParseChildren(const TiXmlElement* parent)

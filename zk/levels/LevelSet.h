@@ -19,8 +19,8 @@ class TiXmlElement;
 class LevelSet final : public core::Singleton<LevelSet>, public UidSource
 {
 public:
-    // Reads the file through the XML cache. A missing file leaves the set as
-    // it was; one that does not parse is logged and leaves it as well.
+    // Reads the file through the XML cache. A file that is missing, does not
+    // parse or has no root "levelset" is logged and leaves the set as it was.
     void Load(const std::string& path);
     // The same from an open stream, parsed on its own; "last_uid" is not read.
     void LoadFile(const core::ptr<io::IStream>& stream);
@@ -37,6 +37,11 @@ public:
     std::int32_t MoveLevelUp(std::int32_t index);
     std::uint32_t MoveLevelDown(std::uint32_t index);
 
+    // Why the set holds no level, as "<file> : <reason>": the last read that
+    // failed, or a file without levels; "no level set read" before any read.
+    // Empty while it holds levels.
+    std::string WhyEmpty() const;
+
     const std::string& GetName() const { return m_name; }
     std::uint32_t GetLastUid() const { return m_lastUid; }
     // Hands out the next unique level number.
@@ -48,10 +53,13 @@ public:
 
 private:
     void Read(const TiXmlDocument& document, bool readLastUid);
+    void Fail(const std::string& file, const std::string& reason);
     void ParseChildren(const TiXmlElement* parent);
 
     std::map<std::int32_t, core::ptr<Episode>> m_episodes;
     std::vector<core::ptr<Level>> m_levels;
     std::string m_name;
+    // The reason WhyEmpty gives, from the last read.
+    std::string m_problem = "no level set read";
     std::uint32_t m_lastUid = 1;
 };

@@ -149,6 +149,16 @@ gui::Window* Game::Create(const TiXmlElement* element)
     return new Game(element);
 }
 
+bool Game::HasLevelToPlay()
+{
+    if (ChooseLevel())
+    {
+        return true;
+    }
+    core::Log::Instance()->Write("Error loading level: " + LevelSet::Instance()->WhyEmpty());
+    return false;
+}
+
 void Game::LoadWinEffect()
 {
     WinEffect& win = *WinEffect::Instance();

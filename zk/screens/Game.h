@@ -40,6 +40,9 @@ public:
 
     // Registers the tag "uw_board" with the window factory.
     static void Register();
+    // Whether the level set holds a level for the selected player; when not,
+    // logs "Error loading level: " with the set's reason.
+    static bool HasLevelToPlay();
     // Loads the shared win effect ("data/effects/win.xml") on the first call.
     static void LoadWinEffect();
 

@@ -36,10 +36,11 @@ TEST_F(LoadFailureTest, LevelSetThatDoesNotParseIsLogged)
     ExpectError(log.Lines()[1], "Error loading levelset: zk/levels_broken.xml : ");
 }
 
-TEST_F(LoadFailureTest, MissingLevelSetLogsOnlyTheAttempt)
+TEST_F(LoadFailureTest, MissingLevelSetIsLoggedWithItsReason)
 {
     LevelSet::Instance()->Load("zk/no_levels.xml");
-    EXPECT_EQ(log.Lines(), (Strings{"LevelSet::Load zk/no_levels.xml", "LOAD: zk/no_levels.xml"}));
+    EXPECT_EQ(log.Lines(), (Strings{"LevelSet::Load zk/no_levels.xml", "LOAD: zk/no_levels.xml",
+                                    "Error loading levelset: zk/no_levels.xml : not found"}));
 }
 
 TEST_F(LoadFailureTest, PowerupTableThatDoesNotParseIsLogged)

@@ -3,8 +3,10 @@
 #include "tests/support/TempFolder.h"
 #include "tests/zk/ZkTestSupport.h"
 #include "vyr/io/MemoryStream.h"
+#include "vyr/io/XmlCache.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -128,6 +130,43 @@ TEST_F(LevelSetTest, FailedLoadsKeepTheSet)
     EXPECT_EQ(std::count_if(log.Lines().begin(), log.Lines().end(),
                             [&](const std::string& line) { return line.rfind(error, 0) == 0; }),
               1);
+}
+
+// Every file that gives no level says why, both in the log as it is read and
+// to whoever later finds the set empty; a good read forgets the reason.
+TEST_F(LevelSetTest, AFileThatGivesNoLevelSaysWhy)
+{
+    struct Case
+    {
+        const char* text; // null: no file
+        const char* reason;
+        bool logged;
+    };
+    const Case cases[] = {
+        {nullptr, "not found", true},
+        {"<levelset><level name=\"X\">", "Error reading Element value.", true},
+        {"<other><level/></other>", "no levelset element", true},
+        {"<levelset name=\"none\"/>", "no level", false},
+    };
+    EXPECT_EQ(set.WhyEmpty(), "no level set read");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.reason);
+        log.Clear();
+        const std::string path = folder.Base() + "unreadable.xml";
+        std::filesystem::remove(path);
+        if (c.text)
+        {
+            std::ofstream(path, std::ios::binary) << c.text;
+        }
+        io::XmlCache::Instance()->Clear();
+        set.Load(path);
+        const std::string why = path + " : " + c.reason;
+        EXPECT_EQ(set.WhyEmpty(), why);
+        EXPECT_EQ(log.Contains("Error loading levelset: " + why), c.logged);
+    }
+    Load("<levelset><level/></levelset>");
+    EXPECT_EQ(set.WhyEmpty(), "");
 }
 
 TEST_F(LevelSetTest, LevelsOutliveAReload)

@@ -26,8 +26,10 @@ protected:
 TEST_F(ScriptFunctionsTest, ChangeLevelSetLoadsTheNamedFile)
 {
     EXPECT_EQ(Run("change_levelset('zk/levels_asked_by_script.xml')"), "nil");
-    EXPECT_EQ(log.Lines(), (Strings{"LevelSet::Load zk/levels_asked_by_script.xml",
-                                    "LOAD: zk/levels_asked_by_script.xml"}));
+    EXPECT_EQ(log.Lines(),
+              (Strings{"LevelSet::Load zk/levels_asked_by_script.xml",
+                       "LOAD: zk/levels_asked_by_script.xml",
+                       "Error loading levelset: zk/levels_asked_by_script.xml : not found"}));
 }
 
 } // namespace
