@@ -30,9 +30,13 @@ void MouseCursor::Update()
 {
     const input::Mouse* mouse = input::Mouse::Instance();
     m_rect.MoveTo(static_cast<float>(mouse->GetX()), static_cast<float>(mouse->GetY()));
+    m_hidden = mouse->IsOutsideWindow();
 }
 
 void MouseCursor::Draw()
 {
-    render::Render::Instance()->GetImplementation()->DrawTile(m_rect, m_tile);
+    if (!m_hidden)
+    {
+        render::Render::Instance()->GetImplementation()->DrawTile(m_rect, m_tile);
+    }
 }

@@ -7,7 +7,8 @@
 
 // The game's own mouse pointer: a picture stretched to 32 by 32 units whose
 // top-left corner, the hot spot, follows the mouse. It is drawn last in every
-// frame, above the windows and the effects.
+// frame, above the windows and the effects, while the pointer is inside the
+// window; outside it the system pointer shows instead.
 class MouseCursor
 {
 public:
@@ -17,11 +18,13 @@ public:
     void ResetSize();
     // Takes the picture from the texture cache; the rectangle stays.
     void SetTexture(const std::string& name);
-    // Moves to the mouse position of the last sample, keeping the size.
+    // Moves to the mouse position of the last sample, keeping the size, and
+    // hides while that sample is outside the window.
     void Update();
     void Draw();
 
 private:
     math::Rect m_rect;
     render::Tile m_tile;
+    bool m_hidden = false;
 };

@@ -74,6 +74,27 @@ TEST_F(MouseCursorTest, FollowsTheMouseWithItsTopLeftCorner)
     ExpectRect(m_render.drawnTiles[2].destination, 799, 599, 831, 631);
 }
 
+TEST_F(MouseCursorTest, HiddenWhileThePointerIsOutsideTheWindow)
+{
+    MouseCursor cursor;
+    cursor.SetTexture(cursorPicture);
+    const auto frame = [&](bool outside, int x, int y)
+    {
+        m_mouse.outsideWindow = outside;
+        m_mouse.SetPosition(x, y);
+        cursor.Update();
+        cursor.Draw();
+    };
+    frame(false, 790, 300);
+    frame(true, 790, 300); // the position stays at its last place inside
+    frame(true, 790, 300);
+    frame(false, 10, 40);
+
+    ASSERT_EQ(m_render.drawnTiles.size(), 2u);
+    ExpectRect(m_render.drawnTiles[0].destination, 790, 300, 822, 332);
+    ExpectRect(m_render.drawnTiles[1].destination, 10, 40, 42, 72);
+}
+
 TEST_F(MouseCursorTest, DrawsTheCachedPicture)
 {
     MouseCursor cursor;

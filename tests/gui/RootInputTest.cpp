@@ -310,6 +310,29 @@ TEST_F(RootInputTest, CaptureTakesTheMouseFromItsOwnCorner)
     EXPECT_EQ(Records(), (Strings{"slider LEAVE", "under ENTER"}));
 }
 
+TEST_F(RootInputTest, APointerOutOfTheWindowLeavesTheWindowsUnlessOneCapturedIt)
+{
+    root->Load("gui/focus.xml", true);
+    PointAt(310, 305);
+    Recorder::Trace().clear();
+    mouse.outsideWindow = true; // the mouse keeps its last position inside
+    Frame();
+    Frame();
+    mouse.outsideWindow = false;
+    Frame();
+    EXPECT_EQ(Recorder::Trace(),
+              (Strings{"slider LEAVE", "slider ENTER", "slider MOVE 310,305 pointer 310,305"}));
+
+    Child("slider").SetCaptureOnPress(true);
+    mouse.buttons[0] = true;
+    Frame();
+    Recorder::Trace().clear();
+    mouse.outsideWindow = true;
+    Frame();
+    EXPECT_EQ(Recorder::Trace(), (Strings{"slider MOVE 10,5 pointer 10,5"}))
+        << "dragged out of the window";
+}
+
 TEST_F(RootInputTest, TooltipIsTurnedOverToStayOnTheScreen)
 {
     const core::ptr<gui::Window> tip(new gui::Window("tip", math::Rect(0.0f, 0.0f, 100.0f, 20.0f)));

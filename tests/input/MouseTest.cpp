@@ -29,6 +29,7 @@ public:
     int GetY() const override { return 8; }
     std::pair<float, float> GetPosition() const override { return {7.0f, 8.0f}; }
     bool GetButton(int index) const override { return index == 1; }
+    bool IsOutsideWindow() const override { return true; }
     void SetPosition(int, int) override {}
 
 private:
@@ -44,12 +45,14 @@ TEST(Mouse, ReplacingTheDriverLeavesTheFirstAliveAndTheFacadeDeletesTheLast)
         input::Mouse mouse;
         EXPECT_EQ(mouse.GetX(), 0) << "no driver: neutral answers";
         EXPECT_FALSE(mouse.GetButton(0));
+        EXPECT_FALSE(mouse.IsOutsideWindow());
         mouse.SetImplementation(first.get());
         mouse.SetImplementation(new FakeMouse(secondDeleted));
         EXPECT_FALSE(firstDeleted);
         EXPECT_EQ(mouse.GetX(), 7);
         EXPECT_EQ(mouse.GetPosition(), (std::pair<float, float>{7.0f, 8.0f}));
         EXPECT_TRUE(mouse.GetButton(1));
+        EXPECT_TRUE(mouse.IsOutsideWindow());
     }
     EXPECT_FALSE(firstDeleted);
     EXPECT_TRUE(secondDeleted);
@@ -110,6 +113,7 @@ TEST_F(MouseWin32, OutsideTheClientAreaThePositionStaysAndTheSystemPointerShows)
     EXPECT_EQ(mouse.GetX(), 120);
     EXPECT_EQ(mouse.GetY(), 45);
     EXPECT_EQ(mouse.GetPosition(), (std::pair<float, float>{120.0f, 45.0f}));
+    EXPECT_FALSE(mouse.IsOutsideWindow());
     EXPECT_FALSE(SystemCursorVisible());
     EXPECT_TRUE(mouse.IsSystemCursorHidden());
     EXPECT_EQ(log.Count("SYSTEM CURSOR OFF"), 1);
@@ -123,16 +127,19 @@ TEST_F(MouseWin32, OutsideTheClientAreaThePositionStaysAndTheSystemPointerShows)
     mouse.Update();
     EXPECT_EQ(mouse.GetX(), 300) << "the last position inside";
     EXPECT_EQ(mouse.GetY(), 200);
+    EXPECT_TRUE(mouse.IsOutsideWindow());
     EXPECT_TRUE(SystemCursorVisible());
     EXPECT_EQ(log.Count("SYSTEM CURSOR ON"), 1);
 
     PushMotion(820, 100); // dragged beyond the right edge
     mouse.Update();
     EXPECT_EQ(mouse.GetX(), 300);
+    EXPECT_TRUE(mouse.IsOutsideWindow());
 
     PushMotion(799, 599);
     mouse.Update();
     EXPECT_EQ(mouse.GetX(), 799);
+    EXPECT_FALSE(mouse.IsOutsideWindow());
     EXPECT_FALSE(SystemCursorVisible());
     EXPECT_EQ(log.Count("SYSTEM CURSOR OFF"), 2);
     EXPECT_EQ(log.Count("SYSTEM CURSOR ON"), 1);

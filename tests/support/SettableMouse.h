@@ -35,6 +35,7 @@ public:
     {
         return index >= 0 && index < static_cast<int>(buttons.size()) && buttons[index];
     }
+    bool IsOutsideWindow() const override { return outsideWindow; }
     void SetPosition(int newX, int newY) override
     {
         x = static_cast<float>(newX);
@@ -44,6 +45,7 @@ public:
     float x = 0.0f;
     float y = 0.0f;
     std::array<bool, 3> buttons{};
+    bool outsideWindow = false;
 };
 
 } // namespace testsupport

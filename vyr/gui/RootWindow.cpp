@@ -197,7 +197,15 @@ void RootWindow::Update()
         Layout(math::Rect());
         m_captureOrigin = m_capture->GetScreenRect();
     }
-    SendMouse(Event::MOVE, -1, pointer);
+    if (mouse->IsOutsideWindow() && !m_capture)
+    {
+        // Out of the window the pointer is over none of the windows.
+        HandleEvent(Event(Event::LEAVE));
+    }
+    else
+    {
+        SendMouse(Event::MOVE, -1, pointer);
+    }
     PollButtons(pointer);
     for (const char character : input::Keyboard::Instance()->GetTypedText())
     {

@@ -54,10 +54,11 @@ public:
     void Pop2();
 
     // Turns the changes of the mouse and the keyboard into records for the
-    // tree, then updates the tree. On release, Tab and Down move the pointer
-    // to the window with the next tab stop, Up to the previous one, and
-    // Escape fires "on_esc"; Enter and Space press mouse button 0 at the
-    // pointer and release it with the key.
+    // tree, then updates the tree. A pointer outside the window leaves the
+    // windows it was over, unless a window has captured it. On release, Tab
+    // and Down move the pointer to the window with the next tab stop, Up to
+    // the previous one, and Escape fires "on_esc"; Enter and Space press
+    // mouse button 0 at the pointer and release it with the key.
     void Update() override;
     // The tree, then the tooltip over it.
     void Draw() override;

@@ -18,6 +18,9 @@ public:
     virtual int GetY() const = 0;
     virtual std::pair<float, float> GetPosition() const = 0;
     virtual bool GetButton(int index) const = 0;
+    // Whether the last sample found the pointer outside the window's client
+    // area; the position then stays at its last place inside.
+    virtual bool IsOutsideWindow() const = 0;
     // Moves the system pointer; the sample changes at the next Update.
     virtual void SetPosition(int x, int y) = 0;
 };

@@ -36,6 +36,11 @@ bool Mouse::GetButton(int index) const
     return m_implementation && m_implementation->GetButton(index);
 }
 
+bool Mouse::IsOutsideWindow() const
+{
+    return m_implementation && m_implementation->IsOutsideWindow();
+}
+
 void Mouse::SetPosition(int x, int y)
 {
     if (m_implementation)

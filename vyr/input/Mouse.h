@@ -7,7 +7,8 @@ namespace input
 {
 
 // The process-wide mouse: forwards to the installed driver, which it deletes
-// at exit. Without a driver the pointer is at 0, 0 with every button up.
+// at exit. Without a driver the pointer is at 0, 0, inside the window, with
+// every button up.
 class Mouse : public IMouse, public core::Singleton<Mouse>
 {
 public:
@@ -26,6 +27,7 @@ public:
     int GetY() const override;
     std::pair<float, float> GetPosition() const override;
     bool GetButton(int index) const override;
+    bool IsOutsideWindow() const override;
     void SetPosition(int x, int y) override;
 
 private:

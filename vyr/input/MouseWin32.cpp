@@ -42,7 +42,8 @@ void MouseWin32::Update()
 {
     SDL_Window* window = GameWindow();
     const std::optional<port::win32::Point> pointer = port::win32::GetCursorPos(window);
-    if (pointer && port::win32::PtInRect(port::win32::GetClientRect(window), *pointer))
+    m_outside = !pointer || !port::win32::PtInRect(port::win32::GetClientRect(window), *pointer);
+    if (!m_outside)
     {
         if (m_cursorShown && !GameShowsSystemCursor())
         {

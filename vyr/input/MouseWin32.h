@@ -21,6 +21,7 @@ public:
     std::pair<float, float> GetPosition() const override;
     // False outside 0..2.
     bool GetButton(int index) const override;
+    bool IsOutsideWindow() const override { return m_outside; }
     void SetPosition(int x, int y) override;
 
     virtual bool IsSystemCursorHidden() const { return !m_cursorShown; }
@@ -31,6 +32,7 @@ private:
 
     int m_x = 0;
     int m_y = 0;
+    bool m_outside = false;
     // False while this driver keeps the system pointer hidden.
     bool m_cursorShown = true;
 };

@@ -112,6 +112,9 @@ public:
     // The pointer moved: the ball under it shows hover, the group a click
     // would remove is highlighted.
     void Hover(const math::Point& point);
+    // The pointer left the board: no ball shows hover and no group is
+    // highlighted until it moves over the board again.
+    void Unhover();
     // Applies (or, with preview, only marks) a click at the point; true when
     // the marked cells are to be removed.
     bool HandleClick(const math::Point& point, bool preview);
@@ -333,6 +336,8 @@ private:
     void PayBonusPortion(std::uint32_t now, double progress);
     void VisitCell(int x, int y, int nx, int ny);
     void ClearMarks();
+    // Highlights the marked balls when asked, and no other.
+    void HighlightMarked(bool highlight);
     // One pass over the marks; false when it found none.
     bool RemoveMarkedOnce();
     void UpdateClock(std::uint32_t now);
@@ -422,6 +427,8 @@ private:
     std::deque<core::ptr<Ball>> m_appearedBalls;
     std::array<std::uint32_t, 3> m_wowThresholds{};
     core::ptr<Ball> m_hoverBall;
+    // Whether the pointer is over the board; nothing hovers before it came.
+    bool m_pointerOnBoard = false;
     bool m_effectsMuted = false;
     EffectObserver m_effectObserver;
     std::vector<Sweeper> m_sweepers;

@@ -136,7 +136,19 @@ void Board::Click(const math::Point& point)
 void Board::Hover(const math::Point& point)
 {
     m_mousePosition = point;
+    m_pointerOnBoard = true;
     UpdateHover();
+}
+
+void Board::Unhover()
+{
+    m_pointerOnBoard = false;
+    if (m_hoverBall)
+    {
+        m_hoverBall->SetMouseOver(false);
+        m_hoverBall.Reset();
+    }
+    HighlightMarked(false);
 }
 
 bool Board::HandleClick(const math::Point& point, bool preview)
@@ -230,7 +242,13 @@ void Board::UpdateHover()
 {
     m_previewing = true;
     HandleClick(m_mousePosition, true);
-    const bool highlight = m_markedCount >= m_minGroupSize;
+    HighlightMarked(m_markedCount >= m_minGroupSize);
+    ClearMarks();
+    m_previewing = false;
+}
+
+void Board::HighlightMarked(bool highlight)
+{
     for (unsigned x = 0; x < GetWidth(); ++x)
     {
         for (unsigned y = 0; y < GetHeight(); ++y)
@@ -241,8 +259,6 @@ void Board::UpdateHover()
             }
         }
     }
-    ClearMarks();
-    m_previewing = false;
 }
 
 void Board::ClearMarks()
@@ -535,7 +551,7 @@ void Board::Step(std::uint32_t now)
         FallAndRefill();
     }
     SetDrawOffsets(0.0f);
-    if (!m_levelOver)
+    if (!m_levelOver && m_pointerOnBoard)
     {
         UpdateHover();
     }

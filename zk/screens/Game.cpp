@@ -229,6 +229,11 @@ void Game::Draw()
 
 void Game::HandleEvent(const gui::Event& event)
 {
+    if (event.type == gui::Event::LEAVE)
+    {
+        m_board.Unhover();
+        return;
+    }
     if (m_board.IsLevelOver() || !m_board.GetLevel())
     {
         return;
