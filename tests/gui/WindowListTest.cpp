@@ -163,6 +163,53 @@ TEST_F(WindowListTest, UpdatesVisibleChildrenNewestFirst)
     EXPECT_EQ(Global("$order.join(',')"), "c,b,a");
 }
 
+// A window that notes its id in "$order" when it updates.
+core::ptr<gui::Window> OrderedWindow(const std::string& id)
+{
+    const core::ptr<gui::Window> window = MakeWindow(id);
+    window->SetHandler("on_update", "$order << '" + id + "'");
+    return window;
+}
+
+// An ordered window whose first update adds the ordered "d" to the list it is
+// in, then updates that list from inside its own update.
+class Nesting : public gui::Window
+{
+public:
+    Nesting(const std::string& id, gui::WindowList& list) : Window(id, math::Rect()), m_list(list)
+    {
+        SetHandler("on_update", "$order << '" + id + "'");
+    }
+
+    void Update() override
+    {
+        Window::Update();
+        if (!m_nested)
+        {
+            m_nested = true;
+            m_list.Add(OrderedWindow("d"));
+            m_list.Update();
+        }
+    }
+
+private:
+    gui::WindowList& m_list;
+    bool m_nested = false;
+};
+
+TEST_F(WindowListTest, AnUpdateInsideAnUpdateOfTheSameListLeavesTheOuterWalkWhole)
+{
+    script::Engine::Instance()->Eval("$order = []");
+    gui::WindowList list;
+    const core::ptr<gui::Window> a = OrderedWindow("a");
+    list.Add(a);
+    list.Add(core::ptr<gui::Window>(new Nesting("b", list)));
+    list.Add(OrderedWindow("c"));
+    list.Update();
+    EXPECT_EQ(Global("$order.join(',')"), "c,b,d,c,b,a,a");
+    EXPECT_EQ(a.UseCount(), 3) << "only the list, its ids and the test hold it";
+}
+
 // Children at one place, added in order: "a", a disabled "b", an invisible
 // "c", a disabled "d" with a disabled tooltip, then "e".
 TEST_F(WindowListTest, FindAtTakesTheNewestVisibleChildThatTakesThePointer)

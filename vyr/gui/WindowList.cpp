@@ -4,7 +4,7 @@
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/Window.h"
 
-#include <vector>
+#include <utility>
 
 namespace gui
 {
@@ -72,9 +72,17 @@ void WindowList::Draw()
 
 void WindowList::Update()
 {
+    Snapshot snapshot = std::exchange(m_spareSnapshot, {});
+    snapshot.assign(m_children.begin(), m_children.end());
+    UpdateEach(snapshot);
+    snapshot.clear();
+    m_spareSnapshot = std::move(snapshot);
+}
+
+void WindowList::UpdateEach(const Snapshot& snapshot)
+{
     const RootWindow* root = RootWindow::Instance();
     const std::uint32_t version = root->GetTreeVersion();
-    const std::vector<core::ptr<Window>> snapshot(m_children.begin(), m_children.end());
     for (const core::ptr<Window>& child : snapshot)
     {
         if (!child->IsVisible())

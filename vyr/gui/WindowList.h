@@ -8,6 +8,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace gui
 {
@@ -45,7 +46,8 @@ public:
     void Draw();
     // The visible children, the newest first, from a snapshot of the list:
     // each child is held while it updates, and the walk stops once the tree
-    // changed under it.
+    // changed under it. The snapshot's storage is kept for the next update,
+    // emptied; an update nested in another of the same list takes its own.
     void Update();
     // The first visible child whose rectangle holds the point (in the list
     // owner's coordinates) and which is enabled or has a disabled tooltip.
@@ -68,9 +70,15 @@ public:
     void Clear();
 
 private:
+    using Snapshot = std::vector<core::ptr<Window>>;
+
+    // Updates the visible children of the snapshot until the tree changes.
+    static void UpdateEach(const Snapshot& snapshot);
+
     std::int32_t m_suffixCounter = 1;
     std::list<core::ptr<Window>> m_children;
     std::map<std::string, core::ptr<Window>> m_ids;
+    Snapshot m_spareSnapshot;
 };
 
 } // namespace gui

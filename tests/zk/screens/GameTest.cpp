@@ -1,10 +1,12 @@
 #include "zk/screens/Game.h"
 
 #include "tests/gui/GuiTestSupport.h"
+#include "tests/port/d3d8/GlWindow.h"
 #include "tests/support/CountingNew.h"
 #include "tests/support/QuietRender.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/RepositoryFiles.h"
+#include "tests/support/SettableMouse.h"
 #include "tests/support/TempFolder.h"
 #include "tests/zk/board/BoardTestSupport.h"
 #include "tests/zk/screens/FrameTestSupport.h"
@@ -14,16 +16,20 @@
 #include "vyr/game/EffectTypes.h"
 #include "vyr/game/UserList.h"
 #include "vyr/gui/RootWindow.h"
+#include "vyr/input/Mouse.h"
 #include "vyr/io/MemoryStream.h"
+#include "vyr/render/RenderD3D8.h"
 #include "zk/board/BoardResources.h"
 #include "zk/levels/LevelSet.h"
 #include "zk/powerups/PowerupSet.h"
 #include "zk/powerups/PowerupTable.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <map>
 #include <string>
 #include <tinyxml.h>
@@ -543,6 +549,68 @@ TEST_F(GameTest, DeveloperKeysNeedTheSetting)
               "recolor:1");
 }
 
+// Where the pointer goes from the top row's group: beside the board or out of
+// the window (where the mouse keeps its last position inside).
+struct PointerLeaves
+{
+    const char* name;
+    math::Point pointer;
+    bool outsideWindow;
+};
+
+void PrintTo(const PointerLeaves& leaves, std::ostream* stream)
+{
+    *stream << leaves.name;
+}
+
+// The play screen under the root window, with a mouse of the test's own.
+class GameHoverTest : public GameTest, public testing::WithParamInterface<PointerLeaves>
+{
+protected:
+    GameHoverTest() { input::Mouse::Instance()->SetImplementation(&mouse); }
+    ~GameHoverTest() override { input::Mouse::Instance()->SetImplementation(m_previousMouse); }
+
+    // The next frame of the root sees the pointer there.
+    void MoveTo(const math::Point& pointer, bool outsideWindow)
+    {
+        mouse.x = pointer.x;
+        mouse.y = pointer.y;
+        mouse.outsideWindow = outsideWindow;
+        clock.Advance(51);
+        root->Update();
+    }
+
+    testsupport::SettableMouse mouse;
+
+private:
+    input::IMouse* m_previousMouse = input::Mouse::Instance()->GetImplementation();
+};
+
+TEST_P(GameHoverTest, HoverAndHighlightGoWhenThePointerLeavesTheBoard)
+{
+    AddPlayer({{"max_level", 1}});
+    zk::Game& game = Build();
+    const zk::Board& board = game.GetBoard();
+    MoveTo({10.0f + 25.0f, 20.0f + 5.0f}, false);
+    ASSERT_TRUE(board.GetBall(0, 0)->IsHighlighted());
+    ASSERT_TRUE(board.GetBall(1, 0)->IsMouseOver());
+
+    MoveTo(GetParam().pointer, GetParam().outsideWindow);
+    MoveTo(GetParam().pointer, GetParam().outsideWindow); // the board steps again
+
+    for (int x = 0; x < 3; ++x)
+    {
+        EXPECT_FALSE(board.GetBall(x, 0)->IsHighlighted()) << x;
+        EXPECT_FALSE(board.GetBall(x, 0)->IsMouseOver()) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GameHoverTest,
+    testing::Values(PointerLeaves{"BesideTheBoard", {5.0f, 5.0f}, false},
+                    PointerLeaves{"OutOfTheWindow", {10.0f + 25.0f, 20.0f + 5.0f}, true}),
+    [](const testing::TestParamInfo<PointerLeaves>& info) { return info.param.name; });
+
 // The game's own removal effects in place of the test data's while it lives.
 class GameEffects
 {
@@ -613,6 +681,41 @@ protected:
         }
     }
 
+    // Plays the play screen on the renderer over a hidden OpenGL window, frame
+    // by frame as the game does (the tree updates, then draws), and ends the
+    // process: 0 when the frames after the first few allocated nothing. The
+    // counter sees operator new, so it counts the game's own code: the OpenGL
+    // driver allocates with malloc.
+    [[noreturn]] void CountIdleFrameAllocationsOnOpenGl()
+    {
+        static port::d3d8::testing::GlWindow window;
+        static render::RenderD3D8 glRenderer;
+        if (!window.Get() || !glRenderer.Init(window.Get(), 800, 600, 32, false))
+        {
+            std::cerr << "no OpenGL window";
+            std::_Exit(2);
+        }
+        const zktest::InstalledRender installed(&glRenderer);
+        AddPlayer({{"tokens", 7}});
+        Build();
+        auto frames = [&](int count)
+        {
+            for (int i = 0; i < count; ++i)
+            {
+                clock.Advance(20);
+                root->Update();
+                glRenderer.BeginFrame();
+                root->Draw();
+                glRenderer.EndFrame();
+            }
+        };
+        frames(5);
+        const testsupport::AllocationCounter counter;
+        frames(50);
+        std::cerr << "allocations: " << counter.Count();
+        std::_Exit(counter.Count() == 0 ? 0 : 1);
+    }
+
     testsupport::QuietRender renderer;
     zktest::InstalledRender installedRender{&renderer};
     GameEffects gameEffects;
@@ -620,13 +723,8 @@ protected:
 
 TEST_F(GameFrameTest, IdleFrameAllocatesNothing)
 {
-    AddPlayer({{"tokens", 7}});
-    zk::Game& game = Build();
-    Frames(game, 5);
-
-    const testsupport::AllocationCounter counter;
-    Frames(game, 50);
-    EXPECT_EQ(counter.Count(), 0u);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CountIdleFrameAllocationsOnOpenGl(), testing::ExitedWithCode(0), "allocations: 0$");
 }
 
 TEST_F(GameFrameTest, LargeGroupCostsFewAllocationsOnceItsEffectsHaveEnded)
