@@ -26,7 +26,9 @@ endfunction()
 # vyr_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
 # A libFuzzer harness, run by CTest for a bounded time on its seed corpus in
 # fuzz/corpus/<name>; new inputs go to the build folder, never the repository.
+# An input that runs longer than VYR_FUZZ_INPUT_SECONDS is reported as a hang.
 set(VYR_FUZZ_SECONDS 20 CACHE STRING "Seconds each fuzz harness runs under CTest")
+set(VYR_FUZZ_INPUT_SECONDS 60 CACHE STRING "Seconds one fuzz input may run before it counts as a hang")
 function(vyr_fuzzer name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -35,7 +37,8 @@ function(vyr_fuzzer name)
     set(work ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
     file(MAKE_DIRECTORY ${work})
     add_test(NAME fuzz.${name}
-        COMMAND ${name} -max_total_time=${VYR_FUZZ_SECONDS} -print_final_stats=1
+        COMMAND ${name} -max_total_time=${VYR_FUZZ_SECONDS} -timeout=${VYR_FUZZ_INPUT_SECONDS}
+                -print_final_stats=1
                 ${work} ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
     set_tests_properties(fuzz.${name} PROPERTIES TIMEOUT 300)
 endfunction()

@@ -12,29 +12,33 @@
 // fixed list of pieces, none of which names a method of Ruby's own, so no
 // handler code a call installs can reach the machine. Screens, scripts, the
 // level set and the power-up table come from memory; the settings file and
-// users.dat live in a fresh temporary folder, removed at exit; score tables
-// are only read.
+// users.dat live in a fresh temporary folder, removed when the process ends;
+// score tables are only read.
 #include "fuzz/Bytes.h"
 #include "fuzz/MemoryFiles.h"
-#include "tests/script/ScriptTestSupport.h"
+#include "fuzz/RubyEngine.h"
 #include "tests/support/GameClock.h"
 #include "vyr/game/UserList.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/gui/WindowClass.h"
 #include "vyr/gui/WindowTypes.h"
 #include "vyr/io/Config.h"
+#include "vyr/script/EngineRuby.h"
 #include "vyr/script/RubyArguments.h"
 #include "zk/levels/ScriptFunctions.h"
 #include "zk/powerups/PowerupSet.h"
 #include "zk/powerups/PowerupTable.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <limits>
 #include <ruby.h>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace
@@ -343,20 +347,52 @@ void SeedFiles(fuzzing::MemoryFiles& files)
 </powerups>)xml"));
 }
 
+// Waits until every copy of the pipe's write end is closed, which happens
+// however its holder ends, then removes the folder.
+[[noreturn]] void RemoveAfterEnd(const std::string& folder, int readEnd)
+{
+    // A session of its own, so that signals to the fuzzer's process group
+    // leave the watcher alone; nothing goes to the fuzzer's output.
+    setsid();
+    for (int output : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+    {
+        close(output);
+    }
+    char byte = 0;
+    while (read(readEnd, &byte, 1) < 0 && errno == EINTR)
+    {
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    _exit(0);
+}
+
 // The settings file and users.dat, the files the functions write, go to a
-// fresh folder of their own.
+// fresh folder of their own. A child process removes it when the fuzzer ends,
+// also when a crash, an abort or a timeout ends it without its exit handlers.
+// Called before Ruby starts, while the process has a single thread.
 void UsePrivateFolder()
 {
     std::string folder =
         (std::filesystem::temp_directory_path() / "velmora-script-fuzz-XXXXXX").string();
-    if (!mkdtemp(folder.data()))
+    int ends[2];
+    if (!mkdtemp(folder.data()) || pipe2(ends, O_CLOEXEC) != 0)
     {
         std::abort();
     }
-    static std::string s_folder = folder;
+    const pid_t watcher = fork();
+    if (watcher < 0)
+    {
+        std::abort();
+    }
+    if (watcher == 0)
+    {
+        close(ends[1]);
+        RemoveAfterEnd(folder, ends[0]);
+    }
+    close(ends[0]);
     core::Config::SetPath(folder + "/config.cfg");
     game::UserList::SetPath(folder + "/users.dat");
-    std::atexit([] { std::filesystem::remove_all(s_folder); });
 }
 
 } // namespace
@@ -369,7 +405,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     files.Serve(nullptr, 0);
     gui::RegisterWindowTypes();
     script::EngineRuby::AddDefiner(&zk::DefineScriptFunctions);
-    scripttest::InstalledEngine();
+    fuzzing::StartRuby();
     Window::InitRuby();
     PowerupTable::Instance()->Load("fuzz/powerups.xml");
     PowerupSet::InitRuby();

@@ -7,7 +7,7 @@
 // owned must be in the table, within its levels, and the inventory written
 // again must read back the same (unless a name holds ":" or ";", which the
 // inventory text cannot carry).
-#include "tests/script/ScriptTestSupport.h"
+#include "fuzz/RubyEngine.h"
 #include "vyr/core/Log.h"
 #include "zk/powerups/Powerup.h"
 #include "zk/powerups/PowerupDefinition.h"
@@ -80,13 +80,23 @@ void CheckInventory(const std::string& text)
     }
 }
 
+// The table as it was made, before any definition; every input starts from
+// it.
+const PowerupTable& EmptyTable()
+{
+    static const PowerupTable empty = *PowerupTable::Instance();
+    return empty;
+}
+
 } // namespace
 
-// The table defines its script class, so the script engine comes first.
+// The table is made once, as the game makes it: making it defines its script
+// class, so the script engine comes first.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     core::Log::Instance()->SetWriter(nullptr);
-    scripttest::InstalledEngine();
+    fuzzing::StartRuby();
+    EmptyTable();
     return 0;
 }
 
@@ -98,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string definitions(input.substr(0, split));
     TiXmlDocument document;
     document.Parse(definitions.c_str(), nullptr, TIXML_ENCODING_UNKNOWN);
-    PowerupTable::Destroy();
+    *PowerupTable::Instance() = EmptyTable();
     PowerupTable::Instance()->Read(document);
     for (const std::string& name : PowerupTable::Instance()->GetNames())
     {
