@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,19 +21,19 @@ int LastError()
 }
 
 // 0 once every byte has reached the disk, else the system's error.
-int WriteFile(const std::string& path, const std::string& bytes)
+int WriteAndSync(std::FILE* file, const std::string& bytes)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-    {
-        return LastError();
-    }
-    int error = 0;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
         std::fflush(file) != 0 || fsync(fileno(file)) != 0)
     {
-        error = LastError();
+        return LastError();
     }
+    return 0;
+}
+
+// Closes the file: the error given, or else the close's.
+int Close(std::FILE* file, int error)
+{
     if (std::fclose(file) != 0 && error == 0)
     {
         error = LastError();
@@ -42,42 +41,28 @@ int WriteFile(const std::string& path, const std::string& bytes)
     return error;
 }
 
-// 0 once every byte is written, else the system's error.
-int WriteAll(int file, const std::string& bytes)
+int WriteFile(const std::string& path, const std::string& bytes)
 {
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        errno = 0;
-        const ssize_t written = write(file, bytes.data() + done, bytes.size() - done);
-        if (written <= 0 && errno != EINTR)
-        {
-            return LastError();
-        }
-        done += written > 0 ? std::size_t(written) : 0;
-    }
-    return 0;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    return file ? Close(file, WriteAndSync(file, bytes)) : LastError();
 }
 
-// 0 once the bytes, after the header in an empty file, have reached the disk
-// whole; else the system's error, and the file has its old size again.
-int AppendWhole(int file, const std::string& header, const std::string& bytes)
+// Writes the bytes, after the header in an empty file; on failure the file
+// gets its old size again.
+int AppendWhole(std::FILE* file, const std::string& header, const std::string& bytes)
 {
+    // Unbuffered, so that nothing of a failed write is left to go out at close.
+    std::setvbuf(file, nullptr, _IONBF, 0);
     struct stat status;
-    if (fstat(file, &status) != 0)
+    if (fstat(fileno(file), &status) != 0)
     {
         return LastError();
     }
-    int error = WriteAll(file, status.st_size == 0 ? header + bytes : bytes);
-    if (error == 0 && fsync(file) != 0)
-    {
-        error = LastError();
-    }
+    const int error = WriteAndSync(file, status.st_size == 0 ? header + bytes : bytes);
     if (error != 0)
     {
-        // What was written of them goes; should that fail too, the write's
-        // error is still the one reported.
-        [[maybe_unused]] const int cut = ftruncate(file, status.st_size);
+        // Should the cut fail too, the write's error is still the one reported.
+        [[maybe_unused]] const int cut = ftruncate(fileno(file), status.st_size);
     }
     return error;
 }
@@ -86,12 +71,8 @@ int AppendWhole(int file, const std::string& header, const std::string& bytes)
 
 bool AppendToFile(const std::string& path, const std::string& header, const std::string& bytes)
 {
-    const int file = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    int error = file < 0 ? LastError() : AppendWhole(file, header, bytes);
-    if (file >= 0 && close(file) != 0 && error == 0)
-    {
-        error = LastError();
-    }
+    std::FILE* file = std::fopen(path.c_str(), "abe");
+    const int error = file ? Close(file, AppendWhole(file, header, bytes)) : LastError();
     ReportWrite(path, error);
     return error == 0;
 }
