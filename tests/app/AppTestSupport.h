@@ -3,15 +3,19 @@
 // Test resources and the recording services the application tests run on.
 
 #include "tests/app/AppFakes.h"
+#include "tests/support/RepositoryFiles.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/audio/Device.h"
+#include "vyr/audio/SampleCache.h"
 #include "vyr/core/Log.h"
 #include "vyr/input/Mouse.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
 #include "vyr/platform/Platform.h"
+#include "vyr/render/FontManager.h"
 #include "vyr/render/Render.h"
+#include "vyr/render/TextureManager.h"
 #include "vyr/script/Engine.h"
 
 #include <filesystem>
@@ -69,6 +73,38 @@ inline FakePlatform& InstalledPlatform()
     }();
     return *fake;
 }
+
+// The game's fonts, samples and pictures, read through the renderer given in
+// the repository's folder, as the game reads them in its own. Whatever was
+// cached goes again, fonts and textures first, since their regions live in
+// the pages.
+class RepositoryResources
+{
+public:
+    explicit RepositoryResources(render::IRender& renderer)
+        : m_previousFolder(std::filesystem::current_path())
+    {
+        std::filesystem::current_path(testsupport::Repository());
+        render::Render::Instance()->SetImplementation(&renderer);
+        render::FontManager::Instance()->SetBaseFolder("data/fonts/");
+        audio::SampleCache::Instance()->SetBaseFolder("data/sfx/");
+    }
+    ~RepositoryResources()
+    {
+        render::FontManager::Instance()->Clear();
+        render::FontManager::Instance()->SetBaseFolder("");
+        audio::SampleCache::Instance()->Clear();
+        audio::SampleCache::Instance()->SetBaseFolder("");
+        render::TextureManager::Instance()->Clear();
+        render::Render::Instance()->SetImplementation(nullptr);
+        std::filesystem::current_path(m_previousFolder);
+    }
+    RepositoryResources(const RepositoryResources&) = delete;
+    RepositoryResources& operator=(const RepositoryResources&) = delete;
+
+private:
+    std::filesystem::path m_previousFolder;
+};
 
 // Recorded events that begin with one of the prefixes, in order.
 inline std::vector<std::string> EventsStartingWith(const std::vector<std::string>& prefixes)

@@ -4,21 +4,19 @@
 // mixer, and every name a file uses points at a file that exists.
 
 #include "port/bass/Bass.h"
+#include "tests/app/AppTestSupport.h"
 #include "tests/support/GameClock.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/NullRender.h"
 #include "tests/support/RepositoryFiles.h"
-#include "vyr/audio/SampleCache.h"
 #include "vyr/effects/Effect.h"
 #include "vyr/effects/EffectFactory.h"
 #include "vyr/game/EffectTypes.h"
 #include "vyr/game/Sprite.h"
 #include "vyr/io/Loader.h"
 #include "vyr/render/FontBMF.h"
-#include "vyr/render/FontManager.h"
 #include "vyr/render/ITexture.h"
 #include "vyr/render/Render.h"
-#include "vyr/render/TextureManager.h"
 #include "vyr/render/TexturePageList.h"
 #include "vyr/render/TileMap.h"
 #include "zk/board/Board.h"
@@ -87,25 +85,6 @@ private:
 class ArtTest : public testing::Test
 {
 protected:
-    ArtTest() : m_previousFolder(fs::current_path())
-    {
-        fs::current_path(Repository());
-        render::Render::Instance()->SetImplementation(&m_render);
-        render::FontManager::Instance()->SetBaseFolder("data/fonts/");
-        audio::SampleCache::Instance()->SetBaseFolder("data/sfx/");
-    }
-    // Cached fonts and textures go first, since their regions live in the pages.
-    ~ArtTest() override
-    {
-        render::FontManager::Instance()->Clear();
-        render::FontManager::Instance()->SetBaseFolder("");
-        audio::SampleCache::Instance()->Clear();
-        audio::SampleCache::Instance()->SetBaseFolder("");
-        render::TextureManager::Instance()->Clear();
-        render::Render::Instance()->SetImplementation(nullptr);
-        fs::current_path(m_previousFolder);
-    }
-
     std::vector<std::string> ErrorLines() const
     {
         std::vector<std::string> errors;
@@ -119,8 +98,8 @@ protected:
         return errors;
     }
 
-    fs::path m_previousFolder;
     PageRender m_render;
+    app_test::RepositoryResources m_resources{m_render};
     testsupport::LogCapture m_log;
 };
 

@@ -70,7 +70,8 @@ protected:
     }
 
     // Where the window lies on the screen: its own size, a button's style
-    // size or a text's measured width and font height.
+    // size, a text's measured width and font height, or a number's font
+    // height (its width follows its value).
     math::Rect Place(const TiXmlElement* window)
     {
         double x = 0, y = 0, w = 0, h = 0;
@@ -82,6 +83,10 @@ protected:
         if (tag == "button" && window->Attribute("style"))
         {
             std::tie(w, h) = styleSizes.at(window->Attribute("style"));
+        }
+        if (tag == "number")
+        {
+            h = fontHeights.at(window->Attribute("font"));
         }
         if (tag == "text")
         {
@@ -201,6 +206,24 @@ TEST_F(ScreenLayoutTest, ThePlatesBarAndItsLabelLieBelowTheBoardsFrame)
         const math::Rect placed = Place("game.xml", id);
         EXPECT_GE(placed.top, board.bottom + frameReach) << id;
         EXPECT_LE(placed.bottom, 600.0f) << id;
+    }
+}
+
+// The score, time, tokens, plates, power-ups and Menu around the board keep
+// clear of its frame; the dialogs, drawn over everything, are left out.
+TEST_F(ScreenLayoutTest, NothingAroundTheBoardCoversItsFrame)
+{
+    const math::Rect board = Place("game.xml", "board");
+    const math::Rect frame(board.left - frameReach, board.top - frameReach,
+                           board.right + frameReach, board.bottom + frameReach);
+    for (const TiXmlElement* window = Screen("game.xml")->FirstChildElement(); window;
+         window = window->NextSiblingElement())
+    {
+        const std::string tag = window->Value();
+        if (tag != "container" && tag != "uw_board" && tag != "handlers")
+        {
+            EXPECT_FALSE(Overlap(Place(window), frame)) << window->Attribute("id");
+        }
     }
 }
 

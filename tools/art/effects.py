@@ -87,6 +87,18 @@ def _rising_text(font, colour, label=None, rise=34, length=900, grow=1.25, lift=
                   [text(font, colour, label)])
 
 
+def _bonus_portion():
+    """A portion of the time bonus: pops up centred on the time bar's draining
+    edge, then rises steadily and fades. It rises a number's height in the
+    time between two portions, so the next one, starting on the edge below,
+    never reaches it, and it is gone before the one after that comes."""
+    centre, speed = 13, 0.1  # half the score font's line; units a millisecond
+    keys = [key(0, (0.7, 0.7), (0, -centre)), key(80, (1.1, 1.1), (0, -centre - 80 * speed)),
+            key(160, (1, 1), (0, -centre - 160 * speed)), key(250, (1, 1), (0, -centre - 250 * speed)),
+            key(500, (1, 1), (0, -centre - 500 * speed), "FFFFFF00")]
+    return affine(keys, [text("score.xml", "FFFFFFFF")])
+
+
 # Praise starts this far above the click, clear of the score that rises from it.
 PRAISE_LIFT = 64
 
@@ -227,7 +239,7 @@ def board_effects():
                       [emitter(stars, (80, 200), energy=(0.6, 1.1), spin=(-6, 6), accel=(0, 120))]),
             sound(sample))
     e["score"] = document(_rising_text("score.xml", "FFFFFFFF", None, 36, 900))
-    e["bonus_score"] = document(_rising_text("score.xml", "FFFFFFFF", None, 30, 800, 1.15))
+    e["bonus_score"] = document(_bonus_portion())
     return e
 
 

@@ -4,6 +4,7 @@ power-up button tiles, jigsaw borders, particle pictures and backgrounds."""
 import math
 
 import numpy as np
+from PIL import Image
 
 import balls
 import paint
@@ -74,6 +75,15 @@ def check_boxes():
     return pictures
 
 
+# The play screen's time bar stands beside the board and empties downwards.
+TIME_BAR_HEIGHT = 490
+
+
+def _standing(picture):
+    """A bar drawn lying down, stood up with its top edge to the left."""
+    return picture.transpose(Image.Transpose.ROTATE_90)
+
+
 def slider_and_bars():
     pictures = {
         "slider_track": _glossy_box(240, 16, "20344c", "3b5878", "0a1420", 7, 0.1, pressed=True),
@@ -81,7 +91,8 @@ def slider_and_bars():
         "slider_knob": _glossy_box(24, 30, "ffffff", "aebfd0", "2a3a4c", 8, 0.6),
         "progress_back": _glossy_box(300, 24, "1a2838", "34485e", "0a1420", 10, 0.1, pressed=True),
         "progress_fill": _glossy_box(300, 24, "a8f07a", "2f9a2a", "0d3a10", 10),
-        "time_fill": _glossy_box(300, 24, "ffd36b", "e0521f", "5a1a05", 10),
+        "time_back": _standing(_glossy_box(TIME_BAR_HEIGHT, 24, "1a2838", "34485e", "0a1420", 10, 0.1, pressed=True)),
+        "time_fill": _standing(_glossy_box(TIME_BAR_HEIGHT, 24, "ffd36b", "e0521f", "5a1a05", 10)),
         "editbox": _glossy_box(260, 36, "0e1c2e", "243a54", "e0b050", 8, 0.0, pressed=True),
         "listbox": _glossy_box(300, 220, "f2f6fb", "d6e0ec", "3a4a5c", 10, 0.0, pressed=True),
         "list_selection": _glossy_box(296, 26, "ffe28a", "f0b43a", "7a5208", 6, 0.3),
