@@ -168,7 +168,12 @@ def map_refresh(count)
     done = RootWindow.get_child("markers/done#{index}")
     done.visible = index < reached if done
   end
-  preview_level(reached)
+  preview_next_level
+end
+
+# The level Play starts, shown again whenever the pointer leaves a marker.
+def preview_next_level
+  preview_level(option_number("max_level"))
 end
 
 def preview_level(index)

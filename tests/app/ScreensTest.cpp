@@ -1,8 +1,9 @@
 // The game's screens under data/gui/: each loads through the root window
 // with its scripts run by the real Ruby engine, and the log reports no
 // broken file and no script error. Players are told what they need to know,
-// Play without a readable level file keeps them on the map, and the
-// level-done panels show what the level earned.
+// Play without a readable level file keeps them on the map, the map's
+// preview goes back to the level Play starts when the pointer leaves a
+// marker, and the level-done panels show what the level earned.
 
 #include "app/PreloadList.h"
 #include "app/RJApp.h"
@@ -12,6 +13,7 @@
 #include "vyr/game/UserFile.h"
 #include "vyr/gui/Number.h"
 #include "vyr/gui/RootWindow.h"
+#include "vyr/input/Mouse.h"
 #include "vyr/input/VirtualKeys.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/File.h"
@@ -21,6 +23,7 @@
 #include "vyr/script/Engine.h"
 #include "zk/levels/LevelSet.h"
 #include "zk/screens/Game.h"
+#include "zk/screens/LevelPreview.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -335,6 +338,77 @@ std::optional<std::string> LoggedAfter(const std::string& prefix, std::size_t fi
     Finish(problems);
 }
 
+// A player who won levels 1 to 3 moves the pointer over the map through the
+// root window's mouse polling: a marker pointed at shows its level in the
+// preview and the label, and once the pointer has left the markers or the
+// window both show the level that Play then starts. Ends the process: 0 when
+// every step showed what it should.
+[[noreturn]] void CheckMapPreviewFollowsThePointer()
+{
+    InstalledPlatform();
+    StartOnGameData();
+    // Start-up installed the real mouse; the facade owns the fake that replaces it.
+    auto* mouse = new FakeMouse();
+    input::Mouse::Instance()->SetImplementation(mouse);
+    std::string problems;
+    const auto expect = [&problems](bool held, const std::string& what)
+    { problems += held ? "" : what + "\n"; };
+    Eval("call_functor(\"preload_main\")");
+    Eval("context_set('new_player', 'Ann'); add_player; seluser_set_option('max_level', '3')");
+    Eval("call_functor(\"preload_map\")");
+    RunFrames();
+    gui::RootWindow* root = gui::RootWindow::Instance();
+    auto* preview = dynamic_cast<zk::LevelPreview*>(root->FindChild("preview_box/preview").Get());
+    if (!preview)
+    {
+        Finish("no map preview\n");
+    }
+    const LevelSet& levels = *LevelSet::Instance();
+    const core::ptr<Level> next = levels.GetLevel(3);
+
+    struct Step
+    {
+        const char* what;
+        const char* marker; // pointed at; none: a spot away from the markers
+        bool outsideWindow;
+        std::uint32_t shown;
+    };
+    const Step steps[] = {
+        {"pointing at level 1", "level0", false, 0},
+        {"leaving level 1", nullptr, false, 3},
+        {"pointing at level 1 again", "level0", false, 0},
+        {"going straight on to level 2", "level1", false, 1},
+        {"leaving the window from level 2", nullptr, true, 3},
+    };
+    for (const Step& step : steps)
+    {
+        math::Point point(780.0f, 580.0f);
+        if (step.marker)
+        {
+            const core::ptr<gui::Window> marker =
+                root->FindChild(std::string("markers/") + step.marker);
+            const math::Rect& rect = marker->GetScreenRect();
+            point = math::Point((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        }
+        mouse->SetPosition(static_cast<int>(point.x), static_cast<int>(point.y));
+        mouse->outsideWindow = step.outsideWindow;
+        RunFrames();
+        const std::string label = "Level " + std::to_string(step.shown + 1);
+        expect(preview->GetBoard().GetLevel() == levels.GetLevel(step.shown) &&
+                   ContextText("map_level") == label,
+               std::string(step.what) + ": the preview should show " + label + ", the label says " +
+                   ContextText("map_level"));
+    }
+
+    root->FindChild("play")->FireHandler("on_click");
+    RunFrames();
+    auto* game = dynamic_cast<zk::Game*>(root->FindChild("board").Get());
+    expect(game && next && game->GetBoard().GetLevel() == next,
+           "Play starts level 4, the level the preview came back to");
+    problems += Problems(0);
+    Finish(problems);
+}
+
 TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
@@ -349,6 +423,12 @@ TEST(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(CheckLevelDoneTokens(), testing::ExitedWithCode(0), "");
+}
+
+TEST(ScreensTest, TheMapPreviewGoesBackToTheLevelPlayStartsWhenThePointerLeavesAMarker)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(CheckMapPreviewFollowsThePointer(), testing::ExitedWithCode(0), "");
 }
 
 TEST(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)
