@@ -16,6 +16,7 @@
 #include "app/PreloadList.h"
 #include "app/RJApp.h"
 #include "app/ResourceText.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/platform/Platform.h"
 #include "vyr/platform/PlatformWin32.h"
@@ -35,7 +36,6 @@
 #include <ruby.h>
 #include <spng.h>
 #include <tinyxml.h>
-#include <unistd.h>
 #include <vector>
 
 namespace
@@ -68,34 +68,28 @@ bool ClaimProcess(benchmark::State& state)
 class Workspace
 {
 public:
-    Workspace()
+    Workspace() : m_previous(fs::current_path())
     {
-        char pattern[] = "/tmp/velmora-bench-XXXXXX";
-        m_root = mkdtemp(pattern);
+        const fs::path& root = m_root.Path();
         const fs::path repository = fs::path(VYR_TEST_DATA_DIR).parent_path().parent_path();
-        fs::copy(repository / "data", m_root / "data", fs::copy_options::recursive);
-        fs::copy(repository / "vl.ico", m_root / "vl.ico");
-        std::ofstream(m_root / "data/defaults.cfg", std::ios::app) << "fps_limit_active = 0\n";
-        fs::create_directories(m_root / "home");
-        setenv("HOME", (m_root / "home").c_str(), 1);
+        fs::copy(repository / "data", root / "data", fs::copy_options::recursive);
+        fs::copy(repository / "vl.ico", root / "vl.ico");
+        std::ofstream(root / "data/defaults.cfg", std::ios::app) << "fps_limit_active = 0\n";
+        fs::create_directories(root / "home");
+        setenv("HOME", (root / "home").c_str(), 1);
         unsetenv("XDG_DATA_HOME");
-        m_previous = fs::current_path();
-        fs::current_path(m_root);
+        fs::current_path(root);
     }
 
-    ~Workspace()
-    {
-        fs::current_path(m_previous);
-        fs::remove_all(m_root);
-    }
+    ~Workspace() { fs::current_path(m_previous); }
 
     Workspace(const Workspace&) = delete;
     Workspace& operator=(const Workspace&) = delete;
 
-    fs::path Data() const { return m_root / "data"; }
+    fs::path Data() const { return m_root.Path() / "data"; }
 
 private:
-    fs::path m_root;
+    testsupport::TempFolder m_root;
     fs::path m_previous;
 };
 

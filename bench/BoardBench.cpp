@@ -1,6 +1,7 @@
 // layer: zk
 #include "tests/support/CountingNew.h"
 #include "tests/support/GameClock.h"
+#include "tests/support/TempFolder.h"
 #include "vyr/io/Config.h"
 #include "vyr/io/Loader.h"
 #include "zk/board/Board.h"
@@ -10,7 +11,6 @@
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
 // The board steps every 50 ms on a 22 by 16 board: a settled board should
@@ -73,7 +73,7 @@ std::string LargeGroup()
 }
 
 // A 22 by 16 board of cells 20 units square, without data files, its
-// settings file in the temporary folder, with a clock of its own.
+// settings file in a temporary folder, with a clock of its own.
 struct FullBoard
 {
     explicit FullBoard(const std::string& balls) : level(FullLevel(balls))
@@ -102,9 +102,10 @@ struct FullBoard
 
     static bool Isolate()
     {
+        // Made before the settings, so it is removed after their last save.
+        static const testsupport::TempFolder settings;
         io::Loader::Instance()->ClearSources();
-        core::Config::SetPath(
-            (std::filesystem::temp_directory_path() / "velmora-board-bench.cfg").string());
+        core::Config::SetPath(settings.Base() + "config.cfg");
         return true;
     }
 

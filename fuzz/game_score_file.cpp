@@ -3,6 +3,7 @@
 // entries, none of score 0, in descending order of score. The table is then
 // saved with its own writer into a private folder (in memory where the
 // machine has /dev/shm) and loaded again: every entry must read back equal.
+#include "fuzz/PrivateFolder.h"
 #include "vyr/game/ScoreTable.h"
 #include "vyr/io/BufferStream.h"
 
@@ -10,7 +11,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
@@ -61,17 +61,9 @@ void CheckReadsBackEqual(const game::ScoreTable& table)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     const std::filesystem::path shared("/dev/shm");
-    std::string folder =
-        ((std::filesystem::is_directory(shared) ? shared : std::filesystem::temp_directory_path()) /
-         "velmora-score-fuzz-XXXXXX")
-            .string();
-    if (!mkdtemp(folder.data()))
-    {
-        std::abort();
-    }
-    savedFile = folder + "/scores.sc";
-    std::atexit([]
-                { std::filesystem::remove_all(std::filesystem::path(savedFile).parent_path()); });
+    const std::filesystem::path parent =
+        std::filesystem::is_directory(shared) ? shared : std::filesystem::temp_directory_path();
+    savedFile = fuzzing::MakePrivateFolder("velmora-score-fuzz", parent) + "scores.sc";
     return 0;
 }
 

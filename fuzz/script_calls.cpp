@@ -16,6 +16,7 @@
 // score tables are only read.
 #include "fuzz/Bytes.h"
 #include "fuzz/MemoryFiles.h"
+#include "fuzz/PrivateFolder.h"
 #include "fuzz/RubyEngine.h"
 #include "tests/support/GameClock.h"
 #include "vyr/game/UserList.h"
@@ -29,17 +30,12 @@
 #include "zk/powerups/PowerupSet.h"
 #include "zk/powerups/PowerupTable.h"
 
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
-#include <filesystem>
 #include <limits>
 #include <ruby.h>
 #include <string>
-#include <system_error>
-#include <unistd.h>
 
 namespace
 {
@@ -347,52 +343,14 @@ void SeedFiles(fuzzing::MemoryFiles& files)
 </powerups>)xml"));
 }
 
-// Waits until every copy of the pipe's write end is closed, which happens
-// however its holder ends, then removes the folder.
-[[noreturn]] void RemoveAfterEnd(const std::string& folder, int readEnd)
-{
-    // A session of its own, so that signals to the fuzzer's process group
-    // leave the watcher alone; nothing goes to the fuzzer's output.
-    setsid();
-    for (int output : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
-    {
-        close(output);
-    }
-    char byte = 0;
-    while (read(readEnd, &byte, 1) < 0 && errno == EINTR)
-    {
-    }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    _exit(0);
-}
-
 // The settings file and users.dat, the files the functions write, go to a
-// fresh folder of their own. A child process removes it when the fuzzer ends,
-// also when a crash, an abort or a timeout ends it without its exit handlers.
-// Called before Ruby starts, while the process has a single thread.
+// private folder. Called before Ruby starts, while the process has a single
+// thread.
 void UsePrivateFolder()
 {
-    std::string folder =
-        (std::filesystem::temp_directory_path() / "velmora-script-fuzz-XXXXXX").string();
-    int ends[2];
-    if (!mkdtemp(folder.data()) || pipe2(ends, O_CLOEXEC) != 0)
-    {
-        std::abort();
-    }
-    const pid_t watcher = fork();
-    if (watcher < 0)
-    {
-        std::abort();
-    }
-    if (watcher == 0)
-    {
-        close(ends[1]);
-        RemoveAfterEnd(folder, ends[0]);
-    }
-    close(ends[0]);
-    core::Config::SetPath(folder + "/config.cfg");
-    game::UserList::SetPath(folder + "/users.dat");
+    const std::string folder = fuzzing::MakePrivateFolder("velmora-script-fuzz");
+    core::Config::SetPath(folder + "config.cfg");
+    game::UserList::SetPath(folder + "users.dat");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // equal the plates on the board.
 #include "fuzz/BoardCheck.h"
 #include "fuzz/Bytes.h"
+#include "fuzz/PrivateFolder.h"
 #include "tests/support/GameClock.h"
 #include "vyr/core/Random.h"
 #include "vyr/io/Config.h"
@@ -18,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -98,12 +98,11 @@ core::ptr<Level> ReadLevel(Bytes& bytes, unsigned cells)
 
 } // namespace
 
-// No data files; the settings file goes to the temporary folder.
+// No data files; the settings file goes to a private folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     io::Loader::Instance()->ClearSources();
-    core::Config::SetPath(
-        (std::filesystem::temp_directory_path() / "velmora-board-fuzz.cfg").string());
+    core::Config::SetPath(fuzzing::MakePrivateFolder("velmora-board-fuzz") + "config.cfg");
     return 0;
 }
 

@@ -5,6 +5,7 @@
 // file declares no encoding, so they are read back as UTF-8.) The first levels are then played for
 // a few steps on a board of the game's size, whose balls and plates must stay consistent.
 #include "fuzz/BoardCheck.h"
+#include "fuzz/PrivateFolder.h"
 #include "tests/support/GameClock.h"
 #include "vyr/core/Log.h"
 #include "vyr/core/Random.h"
@@ -18,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 
 namespace
@@ -69,13 +69,12 @@ void Play(const core::ptr<Level>& level, testsupport::GameClock& clock)
 
 } // namespace
 
-// No data files and no log; the settings file goes to the temporary folder.
+// No data files and no log; the settings file goes to a private folder.
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     io::Loader::Instance()->ClearSources();
     core::Log::Instance()->SetWriter(nullptr);
-    core::Config::SetPath(
-        (std::filesystem::temp_directory_path() / "velmora-levels-fuzz.cfg").string());
+    core::Config::SetPath(fuzzing::MakePrivateFolder("velmora-levels-fuzz") + "config.cfg");
     return 0;
 }
 

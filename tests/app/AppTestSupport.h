@@ -46,8 +46,8 @@ inline void UseResources(const testsupport::TempFolder& folder)
     loader->AddSource(core::ptr<io::Loader::Source>(new io::FileSystemSource(TestData())));
 }
 
-// The process's settings folder. A check that ends its process with _Exit
-// removes it itself, since no destructor runs.
+// The process's settings folder. A check that ends its process with _Exit,
+// which runs no destructor, runs under a testsupport::ScopedTmpdir.
 inline const testsupport::TempFolder& ProcessSettingsFolder()
 {
     static const testsupport::TempFolder settings;

@@ -8,6 +8,7 @@
 #include "tests/port/d3d8/GlWindow.h"
 #include "tests/support/GameClock.h"
 #include "tests/support/RepositoryFiles.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "vyr/gui/RootWindow.h"
 #include "vyr/io/FileSystemSource.h"
 #include "vyr/io/Loader.h"
@@ -91,6 +92,7 @@ bool IsFull(const zk::Board& board)
 TEST(PlayScreenDrawsTest, AFrameWithAFullBoardMakesAtMostThirtyDraws)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CountPlayScreenDraws(), testing::ExitedWithCode(0), "");
 }
 

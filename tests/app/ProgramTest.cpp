@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -230,16 +232,7 @@ private:
 class ProgramTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_FALSE(m_root.Path().empty());
-        m_folder = m_root.Path() / "work";
-        m_home = m_root.Path() / "home";
-        fs::copy(fs::path(VYR_TEST_DATA_DIR) / "app", m_folder, fs::copy_options::recursive);
-        fs::create_directories(SettingsFolder());
-        fs::create_directory(Runtime());
-        fs::permissions(Runtime(), fs::perms::owner_all);
-    }
+    void SetUp() override { MakeRoot(fs::temp_directory_path()); }
 
     void TearDown() override
     {
@@ -247,25 +240,49 @@ protected:
         {
             std::cerr << "log.txt:\n"
                       << ReadFile(Log()) << "output:\n"
-                      << ReadFile(m_folder / "output.txt");
+                      << ReadFile(Folder() / "output.txt");
         }
+        // Gives back what a test that failed may not have: the write permission
+        // on the settings folder, without which a user could not remove it.
+        std::error_code ignored;
+        fs::permissions(SettingsFolder(), fs::perms::owner_all, fs::perm_options::add, ignored);
     }
 
-    fs::path SettingsFolder() const { return m_home / ".local" / "share" / "Velmora"; }
-    fs::path Log() const { return m_folder / "log.txt"; }
+    // A fresh root under parent, in place of the previous one, holding the
+    // working folder with the test data, the home folder with an empty
+    // settings folder, and the runtime folder.
+    void MakeRoot(const fs::path& parent)
+    {
+        m_root.emplace(parent);
+        ASSERT_FALSE(Root().empty());
+        fs::copy(fs::path(VYR_TEST_DATA_DIR) / "app", Folder(), fs::copy_options::recursive);
+        fs::create_directories(SettingsFolder());
+        fs::create_directory(Runtime());
+        fs::permissions(Runtime(), fs::perms::owner_all);
+    }
+
+    const fs::path& Root() const { return m_root->Path(); }
+    // The working folder.
+    fs::path Folder() const { return Root() / "work"; }
+    fs::path Home() const { return Root() / "home"; }
+    fs::path SettingsFolder() const { return Home() / ".local" / "share" / "Velmora"; }
+    fs::path Log() const { return Folder() / "log.txt"; }
     // The runtime folder, where a copy whose settings folder cannot be written
     // keeps its lock.
-    fs::path Runtime() const { return m_root.Path() / "runtime"; }
+    fs::path Runtime() const { return Root() / "runtime"; }
 
     // Makes the next start run as nobody, with everything the program needs in
-    // the test's own folder: the checkout may be closed to other users.
+    // a new root under the system's shared temporary folder: neither the
+    // checkout nor a temporary folder private to its owner need be open to
+    // nobody.
     std::vector<std::string> RunAsNobody()
     {
-        m_program = m_root.Path() / "velmora";
+        MakeRoot(P_tmpdir);
+        m_program = Root() / "velmora";
         fs::copy_file(VELMORA_PROGRAM, m_program);
-        fs::permissions(m_root.Path(), fs::perms::owner_all | fs::perms::group_exec |
-                                           fs::perms::others_read | fs::perms::others_exec);
-        fs::permissions(m_folder, fs::perms::all);
+        fs::permissions(Root(), fs::perms::owner_all | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(Folder(), fs::perms::all);
         const int nobody = 65534;
         if (chown(Runtime().c_str(), nobody, nobody) != 0)
         {
@@ -278,7 +295,7 @@ protected:
                                    const std::vector<std::string>& arguments = {},
                                    const std::vector<std::string>& launcher = {})
     {
-        return std::make_unique<Program>(m_folder, m_home, Runtime(), m_program, videoDriver,
+        return std::make_unique<Program>(Folder(), Home(), Runtime(), m_program, videoDriver,
                                          arguments, launcher);
     }
 
@@ -301,9 +318,7 @@ protected:
         return false;
     }
 
-    testsupport::TempFolder m_root;
-    fs::path m_folder;
-    fs::path m_home;
+    std::optional<testsupport::TempFolder> m_root;
     fs::path m_program = VELMORA_PROGRAM;
 };
 
@@ -410,12 +425,11 @@ TEST_F(ProgramTest, ACopyWithoutTheClaimLeavesTheLogAlone)
 // Permissions do not bind the superuser: the program then runs as nobody.
 TEST_F(ProgramTest, AReadOnlySettingsFolderStillStartsAndLogsWhatItCannotSave)
 {
-    const fs::path config = SettingsFolder() / "config.cfg";
-    std::ofstream(config) << "sfx_volume = 0.5\r\n";
     const std::vector<std::string> launcher =
         geteuid() == 0 ? RunAsNobody() : std::vector<std::string>();
-    testsupport::ScopedEnvironment leakOptions("LSAN_OPTIONS",
-                                               LeakOptionsReadableIn(m_root.Path()));
+    const fs::path config = SettingsFolder() / "config.cfg";
+    std::ofstream(config) << "sfx_volume = 0.5\r\n";
+    testsupport::ScopedEnvironment leakOptions("LSAN_OPTIONS", LeakOptionsReadableIn(Root()));
     fs::permissions(SettingsFolder(), fs::perms::owner_read | fs::perms::owner_exec |
                                           fs::perms::group_read | fs::perms::group_exec |
                                           fs::perms::others_read | fs::perms::others_exec);
@@ -433,7 +447,6 @@ TEST_F(ProgramTest, AReadOnlySettingsFolderStillStartsAndLogsWhatItCannotSave)
     EXPECT_EQ(ReadFile(config), "sfx_volume = 0.5\r\n");
     // The lock went to the runtime folder given, removed with the test's folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(Runtime()), fs::directory_iterator()), 1);
-    fs::permissions(SettingsFolder(), fs::perms::owner_all);
 }
 
 TEST_F(ProgramTest, WithoutAWindowEndsWithAnError)

@@ -2,6 +2,7 @@
 
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/GameClock.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "tests/support/TempFolder.h"
 #include "vyr/audio/SampleCache.h"
 #include "vyr/core/Context.h"
@@ -152,8 +153,6 @@ protected:
         std::cerr << (switched ? "" : "wrong switch ")
                   << (boardLoaded == scene.boardResources ? "" : "wrong board resources ")
                   << (balanced ? "" : "screen stack left deeper");
-        std::filesystem::remove_all(m_resources.Path());
-        std::filesystem::remove_all(ProcessSettingsFolder().Path());
         std::_Exit(switched && boardLoaded == scene.boardResources && balanced ? 0 : 1);
     }
 
@@ -456,6 +455,7 @@ const Scene scenes[] = {
 TEST_F(RJAppTest, EverySceneSwitchesThroughTheLoadingScreenToItsScreen)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     AddResource("data/gui/load.xml", ScreenWithHandlers({{"on_pop", "loading screen down"}}));
     AddResource("data/gui/load_nl.xml", "<gui/>");
     AddResource("data/gui/current.xml", ScreenWithHandlers({{"on_load", "current"}}));

@@ -9,6 +9,7 @@
 #include "app/RJApp.h"
 #include "tests/app/AppTestSupport.h"
 #include "tests/support/RepositoryFiles.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "vyr/core/Context.h"
 #include "vyr/game/UserFile.h"
 #include "vyr/gui/Number.h"
@@ -106,12 +107,10 @@ void StartOnGameData(const fs::path& working = Repository())
     (new RJApp())->Init();
 }
 
-// Ends a check's process, removing the folders it made (no destructor runs):
-// 0 when it found no problem, else 1 after listing them.
+// Ends a check's process without destructors: 0 when it found no problem,
+// else 1 after listing them.
 [[noreturn]] void Finish(const std::string& problems)
 {
-    fs::current_path(Repository());
-    fs::remove_all(ProcessSettingsFolder().Path());
     std::cerr << problems;
     std::_Exit(problems.empty() ? 0 : 1);
 }
@@ -284,7 +283,6 @@ std::optional<std::string> LoggedAfter(const std::string& prefix, std::size_t fi
     expect(Shown("preview_box/preview") && !Shown("board"), "Play leaves the player on the map");
     expect(LoggedAfter("Error loading level: data/levels.xml : ", first) == reason,
            "Play logs why there is no level to play");
-    fs::remove_all(working.Path());
     Finish(problems);
 }
 
@@ -412,6 +410,7 @@ std::optional<std::string> LoggedAfter(const std::string& prefix, std::size_t fi
 TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     const std::string levels = ReadWholeFile(Repository() / "data/levels.xml");
     const std::string cut = levels.substr(0, levels.size() / 2);
     EXPECT_EXIT(CheckPlayWithoutLevels(nullptr), testing::ExitedWithCode(0), "") << "no file";
@@ -422,6 +421,7 @@ TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
 TEST(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckLevelDoneTokens(), testing::ExitedWithCode(0), "");
 }
 
@@ -434,12 +434,14 @@ TEST(ScreensTest, TheMapPreviewGoesBackToTheLevelPlayStartsWhenThePointerLeavesA
 TEST(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckFeedback(), testing::ExitedWithCode(0), "");
 }
 
 TEST(ScreensTest, EverySceneAndScreenLoadsWithoutAnErrorInTheLog)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckEveryScreen(), testing::ExitedWithCode(0), "");
 }
 

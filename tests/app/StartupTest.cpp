@@ -1,5 +1,6 @@
 #include "app/RJApp.h"
 #include "tests/app/AppTestSupport.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
 #include "vyr/core/Context.h"
@@ -176,7 +177,6 @@ protected:
     [[noreturn]] void Finish(const std::string& problems)
     {
         std::cerr << problems;
-        std::filesystem::remove_all(m_resources.Path());
         std::_Exit(problems.empty() ? 0 : 1);
     }
 
@@ -352,6 +352,8 @@ protected:
             core::ptr<io::IStream>(new io::File(m_resources.Base() + "data.pak", io::MODE_WRITE)));
     }
 
+    // Made first: the checks' processes end without destructors.
+    testsupport::ScopedTmpdir m_tmpdir;
     testsupport::TempFolder m_resources;
     FakeRender m_render;
 };

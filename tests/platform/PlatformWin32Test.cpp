@@ -8,6 +8,7 @@
 #include "tests/port/win32/SdlWindowFixture.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/ScopedEnvironment.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "tests/support/SdlEvents.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/WorkingFolder.h"
@@ -396,6 +397,10 @@ protected:
         char answer = 0;
         ASSERT_EQ(read(ready[0], &answer, 1), 1);
     }
+
+    // The processes that fail end without destructors, leaving their data
+    // folder in this one.
+    testsupport::ScopedTmpdir tmpdir;
 };
 
 TEST_F(PlatformWin32DeathTest, WithoutRendererTheProcessFails)

@@ -8,14 +8,15 @@
 namespace testsupport
 {
 
-// A fresh folder under the system's temporary folder, removed with its
+// A fresh folder, by default under the temporary folder, removed with its
 // content. The path is empty when the folder cannot be made.
 class TempFolder
 {
 public:
-    TempFolder()
+    explicit TempFolder(
+        const std::filesystem::path& parent = std::filesystem::temp_directory_path())
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-XXXXXX").string();
+        std::string pattern = (parent / "velmora-XXXXXX").string();
         if (mkdtemp(pattern.data()))
         {
             m_path = pattern;

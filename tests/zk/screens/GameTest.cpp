@@ -6,6 +6,7 @@
 #include "tests/support/QuietRender.h"
 #include "tests/support/RecordingScriptEngine.h"
 #include "tests/support/RepositoryFiles.h"
+#include "tests/support/ScopedTmpdir.h"
 #include "tests/support/SettableMouse.h"
 #include "tests/support/TempFolder.h"
 #include "tests/zk/board/BoardTestSupport.h"
@@ -724,6 +725,7 @@ protected:
 TEST_F(GameFrameTest, IdleFrameAllocatesNothing)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CountIdleFrameAllocationsOnOpenGl(), testing::ExitedWithCode(0), "allocations: 0$");
 }
 
