@@ -428,6 +428,7 @@ TEST(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
 TEST(ScreensTest, TheMapPreviewGoesBackToTheLevelPlayStartsWhenThePointerLeavesAMarker)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckMapPreviewFollowsThePointer(), testing::ExitedWithCode(0), "");
 }
 
