@@ -67,7 +67,7 @@ Shown Place(const testsupport::RecordingRender::Draw& draw)
     {
         const render::Vertex& vertex = buffer->vertices[index];
         const math::Point point = math::Matrix::TransformPoint(draw.world, {vertex.x, vertex.y});
-        shown.place = index == 0 ? math::Rect(point.x, point.y, point.x, point.y)
+        shown.place = index == 0 ? math::Rect(point, point)
                                  : math::Rect(std::min(shown.place.left, point.x),
                                               std::min(shown.place.top, point.y),
                                               std::max(shown.place.right, point.x),
@@ -78,15 +78,8 @@ Shown Place(const testsupport::RecordingRender::Draw& draw)
     return shown;
 }
 
-// The area two rectangles share; empty when they only touch.
-math::Rect Shared(const math::Rect& a, const math::Rect& b)
-{
-    const math::Rect shared(std::max(a.left, b.left), std::max(a.top, b.top),
-                            std::min(a.right, b.right), std::min(a.bottom, b.bottom));
-    return shared.left < shared.right && shared.top < shared.bottom ? shared : math::Rect();
-}
-
-// The height of the largest area two visible numbers share; 0 when none do.
+// The height of the largest area two visible numbers share; 0 when none do
+// (touching is not sharing).
 float LargestOverlap(const std::vector<Shown>& numbers)
 {
     float largest = 0.0f;
@@ -94,10 +87,15 @@ float LargestOverlap(const std::vector<Shown>& numbers)
     {
         for (std::size_t second = first + 1; second < numbers.size(); ++second)
         {
-            const math::Rect shared = Shared(numbers[first].place, numbers[second].place);
-            if (numbers[first].visible && numbers[second].visible)
+            if (!numbers[first].visible || !numbers[second].visible)
             {
-                largest = std::max(largest, shared.bottom - shared.top);
+                continue;
+            }
+            math::Rect shared = numbers[first].place;
+            shared.Clip(numbers[second].place);
+            if (shared.Width() > 0.0f && shared.Height() > 0.0f)
+            {
+                largest = std::max(largest, shared.Height());
             }
         }
     }
@@ -113,13 +111,9 @@ math::Rect TimeBar()
              screen.RootElement() ? screen.RootElement()->FirstChildElement("progress") : nullptr;
          window; window = window->NextSiblingElement("progress"))
     {
-        double x = 0, y = 0, w = 0, h = 0;
-        if (window->Attribute("id") && std::string(window->Attribute("id")) == "time" &&
-            window->Attribute("x", &x) && window->Attribute("y", &y) &&
-            window->Attribute("w", &w) && window->Attribute("h", &h))
+        if (window->Attribute("id") && std::string(window->Attribute("id")) == "time")
         {
-            return math::Rect(static_cast<float>(x), static_cast<float>(y),
-                              static_cast<float>(x + w), static_cast<float>(y + h));
+            return math::Rect(window);
         }
     }
     return {};

@@ -407,10 +407,18 @@ std::optional<std::string> LoggedAfter(const std::string& prefix, std::size_t fi
     Finish(problems);
 }
 
-TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
+// Most checks run the game in a child process, which ends without
+// destructors: what it makes in the temporary folder goes with the test's own.
+class ScreensTest : public testing::Test
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::ScopedTmpdir tmpdir;
+protected:
+    ScreensTest() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+
+    const testsupport::ScopedTmpdir m_tmpdir;
+};
+
+TEST_F(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
+{
     const std::string levels = ReadWholeFile(Repository() / "data/levels.xml");
     const std::string cut = levels.substr(0, levels.size() / 2);
     EXPECT_EXIT(CheckPlayWithoutLevels(nullptr), testing::ExitedWithCode(0), "") << "no file";
@@ -418,35 +426,27 @@ TEST(ScreensTest, ALevelFileThatCannotBeReadLeavesThePlayerOnTheMap)
         << "a file cut short";
 }
 
-TEST(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
+TEST_F(ScreensTest, TheLevelDonePanelsShowTheTokensTheLevelEarned)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckLevelDoneTokens(), testing::ExitedWithCode(0), "");
 }
 
-TEST(ScreensTest, TheMapPreviewGoesBackToTheLevelPlayStartsWhenThePointerLeavesAMarker)
+TEST_F(ScreensTest, TheMapPreviewGoesBackToTheLevelPlayStartsWhenThePointerLeavesAMarker)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckMapPreviewFollowsThePointer(), testing::ExitedWithCode(0), "");
 }
 
-TEST(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)
+TEST_F(ScreensTest, PlayersAreToldAndAskedWhatTheyNeedToKnow)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckFeedback(), testing::ExitedWithCode(0), "");
 }
 
-TEST(ScreensTest, EverySceneAndScreenLoadsWithoutAnErrorInTheLog)
+TEST_F(ScreensTest, EverySceneAndScreenLoadsWithoutAnErrorInTheLog)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const testsupport::ScopedTmpdir tmpdir;
     EXPECT_EXIT(CheckEveryScreen(), testing::ExitedWithCode(0), "");
 }
 
-TEST(ScreensTest, EverySceneHasAScreenAndAPreloadListOfExistingFiles)
+TEST_F(ScreensTest, EverySceneHasAScreenAndAPreloadListOfExistingFiles)
 {
     for (const char* scene : scenes)
     {
